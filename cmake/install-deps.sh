@@ -1,0 +1,29 @@
+# Sourced by the run and test scripts: installs, from Debian's packages, whatever
+# of the build and Wine tool chain this machine lacks. Nothing when all is there.
+
+ostrel_missing_packages() {
+    local pkg missing=()
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$pkg")
+    done
+    echo "${missing[@]}"
+}
+
+ostrel_install_deps() {
+    local wanted=(cmake make g++ googletest
+                  mingw-w64 g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
+                  wine wine32:i386 wine64 xvfb x11-utils imagemagick "$@")
+    local missing
+    missing=$(ostrel_missing_packages "${wanted[@]}")
+    [ -z "$missing" ] && return 0
+    echo "Installing: $missing"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo=sudo
+    if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        $sudo dpkg --add-architecture i386
+    fi
+    $sudo apt-get update -qq
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
+}

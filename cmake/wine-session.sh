@@ -1,0 +1,64 @@
+# Sourced by the run and test scripts: a virtual display and a private Wine
+# prefix with a persistent wineserver, started detached and stopped again.
+
+# Pick a display number nobody uses and start Xvfb on it, detached from our output.
+wine_session_start_display() {
+    local n=${OSTREL_DISPLAY_FROM:-90}
+    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+    WINE_SESSION_XVFB_PID=$!
+    export DISPLAY=":$n"
+    local i
+    for i in $(seq 1 100); do
+        [ -e "/tmp/.X11-unix/X$n" ] && return 0
+        sleep 0.05
+    done
+    echo "Xvfb did not start on :$n" >&2
+    return 1
+}
+
+# Environment of every Wine process we start: no debug chatter, no Mono or Gecko offers.
+wine_session_env() {
+    export WINEPREFIX=$1
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+}
+
+# Make the prefix once (it is reused afterwards) and start a persistent wineserver,
+# detached so that it does not hold the test runner's pipes open.
+wine_session_start_prefix() {
+    wine_session_env "$1"
+    mkdir -p "$WINEPREFIX"
+    wineserver -p </dev/null >/dev/null 2>&1
+    if [ ! -f "$WINEPREFIX/.ostrel-ready" ]; then
+        wine wineboot -i </dev/null >/dev/null 2>&1 || true
+        # Without a window manager Wine waits about 2 s after every dialog closes;
+        # unmanaged windows close at once.
+        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1
+        touch "$WINEPREFIX/.ostrel-ready"
+    fi
+    # Wine's own services (services.exe, winedevice.exe, ...) start with the first
+    # Wine process and inherit its output. Start them from an idle process of ours
+    # that waits on an empty pipe, so that no test's process starts them holding the
+    # test runner's pipes (which then waits for them to end). The process reads a
+    # fifo that this shell holds open until wine_session_stop.
+    local fifo="$WINEPREFIX/.keepalive"
+    rm -f "$fifo" && mkfifo "$fifo"
+    wine cmd.exe <"$fifo" >/dev/null 2>&1 &
+    exec {WINE_SESSION_KEEPALIVE_FD}>"$fifo"
+    wine cmd.exe /c exit </dev/null >/dev/null 2>&1
+}
+
+wine_session_stop() {
+    if [ -n "${WINE_SESSION_KEEPALIVE_FD:-}" ]; then
+        exec {WINE_SESSION_KEEPALIVE_FD}>&-
+        WINE_SESSION_KEEPALIVE_FD=
+    fi
+    [ -n "${WINEPREFIX:-}" ] && wineserver -k >/dev/null 2>&1
+    if [ -n "${WINE_SESSION_XVFB_PID:-}" ]; then
+        kill "$WINE_SESSION_XVFB_PID" 2>/dev/null
+        wait "$WINE_SESSION_XVFB_PID" 2>/dev/null
+        WINE_SESSION_XVFB_PID=
+    fi
+    return 0
+}

@@ -1,0 +1,8 @@
+// A profile reset to its defaults at the local time of now.
+#include "profiles/profile.h"
+
+void resetToDefaults(Profile& profile) {
+    SYSTEMTIME localNow;
+    GetLocalTime(&localNow);
+    resetToDefaultsAt(profile, localNow);
+}

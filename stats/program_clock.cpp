@@ -1,0 +1,181 @@
+// The stopwatch, the program clock and the tick arithmetic of local date-times.
+#include "stats/program_clock.h"
+
+#include <cmath>
+#include <limits>
+#ifndef _WIN32
+#include <chrono>
+#endif
+
+ProgramClock programClock;
+
+namespace {
+
+const ClockSource* activeSource = nullptr;
+
+const ClockSource& source() {
+    if (activeSource == nullptr)
+        activeSource = defaultClockSource();
+    return *activeSource;
+}
+
+bool isLeapYear(unsigned year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+unsigned daysInMonth(unsigned year, unsigned month) {
+    static const unsigned char lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && isLeapYear(year) ? 29u : lengths[month - 1];
+}
+
+unsigned clampTo(unsigned value, unsigned low, unsigned high) {
+    return value < low ? low : value > high ? high : value;
+}
+
+// Days from 1 January 1601 to 1 January of `year` (proleptic Gregorian).
+uint64_t daysBeforeYear(unsigned year) {
+    const uint64_t y = year - 1601u;
+    return y * 365u + y / 4u - y / 100u + y / 400u;
+}
+
+} // namespace
+
+#ifndef _WIN32
+// Natively (sanitizer builds) the machine's steady clock stands in for the counter.
+const ClockSource* defaultClockSource() {
+    static const ClockSource steady{
+        [](int64_t* countsPerSecond) {
+            *countsPerSecond = 1000000000;
+            return true;
+        },
+        [] {
+            return static_cast<int64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                            std::chrono::steady_clock::now().time_since_epoch())
+                                            .count());
+        },
+        [] {
+            return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                             std::chrono::steady_clock::now().time_since_epoch())
+                                             .count());
+        }};
+    return &steady;
+}
+#endif
+
+void setClockSource(const ClockSource* newSource) { activeSource = newSource; }
+
+Stopwatch::Stopwatch()
+    : mode(0), startReading(0.0), pauseReading(0.0), offset(0.0), pausedTotal(0.0),
+      started(false), paused(true), frequency(0.0), lastMilliseconds_(0), millisecondTurns_(0) {}
+
+bool Stopwatch::calibrate() {
+    int64_t countsPerSecond = 0;
+    if (source().queryFrequency(&countsPerSecond) && countsPerSecond > 0) {
+        mode = 1;
+        frequency = static_cast<double>(countsPerSecond);
+        return true;
+    }
+    mode = 2;
+    return false;
+}
+
+double Stopwatch::readSeconds() {
+    if (mode == 1)
+        return static_cast<double>(source().queryCounter()) / frequency;
+    if (mode == 2) {
+        const uint32_t ms = source().tickMilliseconds();
+        if (ms < lastMilliseconds_)
+            ++millisecondTurns_;
+        lastMilliseconds_ = ms;
+        const uint64_t total = (millisecondTurns_ << 32) + ms;
+        return static_cast<double>(total) * 0.001;
+    }
+    return 0.0;
+}
+
+void Stopwatch::start() {
+    if (mode == 0)
+        calibrate();
+    if (!paused)
+        return;
+    if (!started) {
+        startReading = readSeconds();
+        pausedTotal = 0.0;
+        started = true;
+        paused = false;
+    } else {
+        pausedTotal += readSeconds() - pauseReading;
+        paused = false;
+    }
+}
+
+double Stopwatch::elapsed() {
+    if (!started)
+        return 0.0;
+    if (paused)
+        return pauseReading - (pausedTotal + startReading) + offset;
+    return readSeconds() - (pausedTotal + startReading) + offset;
+}
+
+void ProgramClock::startAt(const SYSTEMTIME& localNow) {
+    startTicks = toTicks(localNow);
+    delete stopwatch;
+    stopwatch = new Stopwatch;
+    stopwatch->start();
+}
+
+uint64_t ProgramClock::now() const {
+    if (stopwatch == nullptr)
+        return startTicks;
+    // Wrapping addition: a negative elapsed value counts back from the start.
+    return startTicks + static_cast<uint64_t>(secondsToTicks(stopwatch->elapsed()));
+}
+
+void ProgramClock::shutdown() {
+    delete stopwatch;
+    stopwatch = nullptr;
+}
+
+uint64_t toTicks(const SYSTEMTIME& t) {
+    const unsigned year = clampTo(t.wYear, 1601, 30827);
+    const unsigned month = clampTo(t.wMonth, 1, 12);
+    const unsigned day = clampTo(t.wDay, 1, daysInMonth(year, month));
+    uint64_t days = daysBeforeYear(year);
+    for (unsigned m = 1; m < month; ++m)
+        days += daysInMonth(year, m);
+    days += day - 1u;
+    const uint64_t seconds = days * 86400u + clampTo(t.wHour, 0, 23) * 3600u +
+                             clampTo(t.wMinute, 0, 59) * 60u + clampTo(t.wSecond, 0, 59);
+    return seconds * 10000000u + clampTo(t.wMilliseconds, 0, 999) * 10000u;
+}
+
+int64_t secondsToTicks(double seconds) {
+    const double ticks = seconds * kTicksPerSecond;
+    if (std::isnan(ticks))
+        return 0;
+    // 2^63 is exactly representable; everything at or beyond it saturates.
+    constexpr double limit = 9223372036854775808.0;
+    if (ticks >= limit)
+        return std::numeric_limits<int64_t>::max();
+    if (ticks < -limit)
+        return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(ticks); // truncates toward zero
+}
+
+double tickDifferenceSeconds(uint64_t to, uint64_t from) {
+    return static_cast<double>(static_cast<int64_t>(to - from)) / kTicksPerSecond;
+}
+
+double secondsBetween(const SYSTEMTIME& from, const SYSTEMTIME& to) {
+    return tickDifferenceSeconds(toTicks(to), toTicks(from));
+}
+
+double secondsSince(const SYSTEMTIME& time) {
+    return tickDifferenceSeconds(programClock.now(), toTicks(time));
+}
+
+bool isLater(const SYSTEMTIME& a, const SYSTEMTIME& b) {
+    const double sinceA = secondsSince(a);
+    const double sinceB = secondsSince(b);
+    return sinceB > sinceA;
+}

@@ -1,0 +1,77 @@
+// The program's own current time: the local time read once at start-up plus a
+// high-resolution stopwatch; and the second counts between local date-times.
+#pragma once
+
+#include <cstdint>
+
+#include "stats/system_time.h"
+
+// 100-nanosecond ticks since 1 January 1601, counted on local date-times as they stand.
+constexpr double kTicksPerSecond = 10000000.0;
+
+// Where the stopwatch reads its counters. Windows' own are the default; a test puts
+// in readings of its own so that time-dependent figures can be checked exactly.
+struct ClockSource {
+    bool (*queryFrequency)(int64_t* countsPerSecond); // QueryPerformanceFrequency
+    int64_t (*queryCounter)();                        // QueryPerformanceCounter
+    uint32_t (*tickMilliseconds)();                   // timeGetTime
+};
+
+// The machine's own counters.
+const ClockSource* defaultClockSource();
+
+// nullptr restores the machine's counters.
+void setClockSource(const ClockSource* source);
+
+class Stopwatch {
+public:
+    Stopwatch();
+
+    bool calibrate();     // mode 1 with a performance counter, otherwise mode 2
+    double readSeconds(); // the counter in seconds; 0 before calibration
+    void start();
+    double elapsed();
+
+    int32_t mode;        // 0 not calibrated, 1 performance counter, 2 multimedia timer
+    double startReading; // seconds
+    double pauseReading; // seconds
+    double offset;       // seconds added to every elapsed value
+    double pausedTotal;  // seconds
+    bool started;
+    bool paused;
+    double frequency; // counts per second, mode 1 only
+
+private:
+    // The multimedia timer wraps every 2^32 ms (49.7 days); each reading that comes
+    // out lower than the one before adds a turn, so elapsed time keeps growing as
+    // long as the clock is read at least once per turn.
+    uint32_t lastMilliseconds_;
+    uint64_t millisecondTurns_;
+};
+
+struct ProgramClock {
+    uint64_t startTicks = 0;
+    Stopwatch* stopwatch = nullptr;
+
+    void start(); // reads the local time (Windows only)
+    void startAt(const SYSTEMTIME& localNow);
+    uint64_t now() const; // startTicks while no stopwatch runs
+    void shutdown();
+};
+
+extern ProgramClock programClock;
+
+// Ticks of a local date-time, by the calendar. A member out of its range (a
+// hand-edited day 40 or month 13) is clamped into it, so every record has a time.
+uint64_t toTicks(const SYSTEMTIME& time);
+
+// Seconds to ticks (times 10,000,000), truncated toward zero; NaN gives 0 and values beyond the 64-bit
+// range give its ends, so no conversion is undefined.
+int64_t secondsToTicks(double seconds);
+
+// Ticks to seconds of a signed difference of two tick counts.
+double tickDifferenceSeconds(uint64_t to, uint64_t from);
+
+double secondsBetween(const SYSTEMTIME& from, const SYSTEMTIME& to);
+double secondsSince(const SYSTEMTIME& time);
+bool isLater(const SYSTEMTIME& a, const SYSTEMTIME& b);

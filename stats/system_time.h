@@ -1,0 +1,20 @@
+// The one Windows type the pure core uses: SYSTEMTIME, a local calendar date-time.
+// Natively (sanitizer and fuzz builds) an identical layout stands in for it.
+#pragma once
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cstdint>
+typedef uint16_t WORD;
+struct SYSTEMTIME {
+    WORD wYear;
+    WORD wMonth;
+    WORD wDayOfWeek;
+    WORD wDay;
+    WORD wHour;
+    WORD wMinute;
+    WORD wSecond;
+    WORD wMilliseconds;
+};
+#endif

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds every configuration and runs every suite: the
+# 32-bit program's tests under wine, the 64-bit ones under wine64, and the pure
+# core natively with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -u
+top=$(cd "$(dirname "$0")" && pwd)
+cd "$top"
+source cmake/install-deps.sh
+source cmake/wine-session.sh
+
+ostrel_install_deps || { echo "could not install the tool chain" >&2; exit 1; }
+
+jobs=$(nproc)
+for preset in native i686 x86_64; do
+    cmake --preset "$preset" -DOSTREL_WERROR=ON >/dev/null || exit 1
+    cmake --build --preset "$preset" -j "$jobs" || exit 1
+done
+
+wine_session_start_display || exit 1
+wine_session_start_prefix "$top/build/wineprefix"
+trap wine_session_stop EXIT
+
+passed=0
+failed=0
+status=0
+for preset in native i686 x86_64; do
+    echo "== $preset =="
+    log=$(mktemp)
+    (cd "build/$preset" && ctest --output-on-failure --timeout 900) 2>&1 | tee "$log"
+    [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
+    # "100% tests passed, 0 tests failed out of 3"
+    summary=$(grep -E "tests passed, [0-9]+ tests? failed out of" "$log" | tail -n 1)
+    if [ -n "$summary" ]; then
+        total=$(echo "$summary" | sed -E 's/.*out of ([0-9]+).*/\1/')
+        bad=$(echo "$summary" | sed -E 's/.* ([0-9]+) tests? failed.*/\1/')
+        passed=$((passed + total - bad))
+        failed=$((failed + bad))
+    else
+        failed=$((failed + 1))
+        status=1
+    fi
+    rm -f "$log"
+done
+
+echo
+echo "suites: $passed passed, $failed failed"
+exit $status

@@ -1,0 +1,212 @@
+// Helpers for tests that run against the real Win32 API under Wine.
+#include "tests/support/win_test_support.h"
+
+#include <deque>
+#include <vector>
+
+namespace testing_support {
+
+namespace {
+
+const UINT kRunModalAction = RegisterWindowMessageA("OstrelTestRunModalAction");
+
+std::deque<std::function<void(HWND)>>& modalActions() {
+    static std::deque<std::function<void(HWND)>> actions;
+    return actions;
+}
+
+HWND actionTarget = nullptr;
+
+LRESULT CALLBACK ActionWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == kRunModalAction) {
+        HWND target = reinterpret_cast<HWND>(lParam);
+        if (!modalActions().empty()) {
+            auto action = modalActions().front();
+            modalActions().pop_front();
+            action(target);
+        }
+        return 0;
+    }
+    return DefWindowProcA(window, msg, wParam, lParam);
+}
+
+// A hidden message-only window that receives the posted actions.
+HWND actionWindow() {
+    static HWND window = nullptr;
+    if (window == nullptr) {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = ActionWindowProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "OstrelTestActionWindow";
+        RegisterClassA(&wc);
+        window = CreateWindowA("OstrelTestActionWindow", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                               wc.hInstance, nullptr);
+    }
+    return window;
+}
+
+LRESULT CALLBACK cbtHook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE && !modalActions().empty()) {
+        HWND activated = reinterpret_cast<HWND>(wParam);
+        // Only the first activation of a new window runs an action.
+        if (activated != actionTarget) {
+            actionTarget = activated;
+            PostMessageA(actionWindow(), kRunModalAction, 0, reinterpret_cast<LPARAM>(activated));
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+} // namespace
+
+void pumpMessages(DWORD milliseconds) {
+    const DWORD start = GetTickCount();
+    do {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        Sleep(1);
+    } while (GetTickCount() - start < milliseconds);
+}
+
+bool pumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        if (done())
+            return true;
+        if (GetTickCount() - start >= timeoutMs)
+            return false;
+        Sleep(1);
+    }
+}
+
+ModalDriver::ModalDriver() {
+    actionWindow();
+    actionTarget = nullptr;
+    modalActions().clear();
+    hook_ = SetWindowsHookExA(WH_CBT, cbtHook, nullptr, GetCurrentThreadId());
+}
+
+ModalDriver::~ModalDriver() {
+    UnhookWindowsHookEx(hook_);
+    modalActions().clear();
+    actionTarget = nullptr;
+}
+
+void ModalDriver::then(std::function<void(HWND)> action) {
+    modalActions().push_back(std::move(action));
+}
+
+int ModalDriver::pending() const { return static_cast<int>(modalActions().size()); }
+
+std::string windowText(HWND window) {
+    char buffer[4096] = "";
+    GetWindowTextA(window, buffer, sizeof buffer);
+    return buffer;
+}
+
+std::string itemText(HWND dialog, int id) { return windowText(GetDlgItem(dialog, id)); }
+
+void pressButton(HWND dialog, int id) {
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+void clearProgramRegistry() {
+    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Ostrel");
+    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Ostrel");
+    HKEY run;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Run", 0,
+                      KEY_ALL_ACCESS, &run) == ERROR_SUCCESS) {
+        RegDeleteValueA(run, "Ostrel");
+        RegCloseKey(run);
+    }
+}
+
+int runProcess(const std::string& commandLine, std::string* output, DWORD timeoutMs) {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    if (output != nullptr) {
+        if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0))
+            return -1;
+        SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    }
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    if (output != nullptr) {
+        si.dwFlags = STARTF_USESTDHANDLES;
+        si.hStdOutput = writeEnd;
+        si.hStdError = writeEnd;
+        si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    }
+    PROCESS_INFORMATION pi{};
+    std::vector<char> line(commandLine.begin(), commandLine.end());
+    line.push_back('\0');
+    const BOOL started = CreateProcessA(nullptr, line.data(), nullptr, nullptr,
+                                        output != nullptr, 0, nullptr, nullptr, &si, &pi);
+    if (writeEnd != nullptr)
+        CloseHandle(writeEnd);
+    if (!started) {
+        if (readEnd != nullptr)
+            CloseHandle(readEnd);
+        return -1;
+    }
+    if (output != nullptr) {
+        output->clear();
+        char chunk[4096];
+        DWORD got = 0;
+        while (ReadFile(readEnd, chunk, sizeof chunk, &got, nullptr) && got > 0)
+            output->append(chunk, got);
+        CloseHandle(readEnd);
+    }
+    DWORD code = static_cast<DWORD>(-1);
+    if (WaitForSingleObject(pi.hProcess, timeoutMs) != WAIT_OBJECT_0)
+        TerminateProcess(pi.hProcess, 1);
+    else
+        GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return static_cast<int>(code);
+}
+
+bool regQuery(const std::string& key, const std::string& value, std::string* data,
+              std::string* type) {
+    std::string out;
+    if (runProcess("reg query \"" + key + "\" /v \"" + value + "\"", &out) != 0)
+        return false;
+    // A line reads: 4 blanks, name, 4 blanks, type, 4 blanks, data.
+    const std::string head = "    " + value + "    ";
+    size_t at = out.find(head);
+    if (at == std::string::npos)
+        return false;
+    at += head.size();
+    const size_t typeEnd = out.find("    ", at);
+    if (typeEnd == std::string::npos)
+        return false;
+    if (type != nullptr)
+        *type = out.substr(at, typeEnd - at);
+    const size_t dataStart = typeEnd + 4;
+    size_t dataEnd = out.find_first_of("\r\n", dataStart);
+    if (dataEnd == std::string::npos)
+        dataEnd = out.size();
+    if (data != nullptr)
+        *data = out.substr(dataStart, dataEnd - dataStart);
+    return true;
+}
+
+std::string executableFolder() {
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path);
+    return folder.substr(0, folder.find_last_of('\\') + 1);
+}
+
+} // namespace testing_support

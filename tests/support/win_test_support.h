@@ -1,0 +1,68 @@
+// Helpers for tests that run against the real Win32 API under Wine: message
+// pumping, driving modal windows through their real controls, the test registry
+// and child processes.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+namespace testing_support {
+
+// Dispatches the thread's messages for `milliseconds`.
+void pumpMessages(DWORD milliseconds);
+
+// Dispatches messages until `done` holds or `timeoutMs` passes; returns whether it held.
+bool pumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
+
+// Runs `action` on the next top-level window that this thread activates (a dialog
+// or a message box opened by the code under test), as Wine's own dialog tests do
+// with a WH_CBT hook. The action runs once, from a posted message, when the modal
+// loop of that window already runs; it sets controls and presses buttons.
+class ModalDriver {
+public:
+    ModalDriver();
+    ~ModalDriver();
+    ModalDriver(const ModalDriver&) = delete;
+    ModalDriver& operator=(const ModalDriver&) = delete;
+
+    // Queue an action for the next activated window; several queue up in order.
+    void then(std::function<void(HWND)> action);
+    int pending() const;
+
+private:
+    HHOOK hook_;
+};
+
+// The text of a window or dialog item.
+std::string windowText(HWND window);
+std::string itemText(HWND dialog, int id);
+
+// Presses a dialog's button the way a click does: BN_CLICKED to the dialog.
+void pressButton(HWND dialog, int id);
+
+// Deletes HKCU\Software\Ostrel and the "Ostrel" value of the Run key: tests start
+// and end with no stored data of the program.
+void clearProgramRegistry();
+
+class RegistryScope {
+public:
+    RegistryScope() { clearProgramRegistry(); }
+    ~RegistryScope() { clearProgramRegistry(); }
+};
+
+// Starts a command line and waits for it; returns its exit code, or -1 when it
+// could not start or did not end within `timeoutMs` (it is then terminated).
+// Its standard output, when wanted, is collected in `output`.
+int runProcess(const std::string& commandLine, std::string* output = nullptr,
+               DWORD timeoutMs = 30000);
+
+// Wine's own `reg` tool: the data of one value, or false when `reg` finds none.
+bool regQuery(const std::string& key, const std::string& value, std::string* data,
+              std::string* type = nullptr);
+
+// The folder of the running test executable, with a trailing backslash.
+std::string executableFolder();
+
+} // namespace testing_support
