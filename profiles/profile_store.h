@@ -1,0 +1,36 @@
+// The ordered store of every profile, keyed by name in unsigned byte order, and its
+// registry form: one value "name_N" per profile.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "profiles/profile.h"
+
+// Unsigned byte-by-byte order; a prefix sorts first. Case-sensitive, locale-free.
+struct ByteOrder {
+    bool operator()(const std::string& a, const std::string& b) const;
+};
+
+using ProfileStore = std::map<std::string, Profile, ByteOrder>;
+
+// The one store of the program, empty before start-up loads it.
+extern ProfileStore profileStore;
+
+// Adds a copy under its name unless that name is a key already (never overwrites).
+void insertProfile(const Profile& profile);
+void removeProfile(const char* name);
+// removeProfile(oldName), then insertProfile(profile).
+void replaceProfile(const char* oldName, const Profile& profile);
+bool containsProfile(const char* name);
+// The record stored under `name`, or nullptr.
+Profile* findProfile(const char* name);
+// The record with the smallest key, or nullptr when the store is empty.
+Profile* firstProfile();
+std::size_t profileCount();
+
+// Registry form, in HKEY_CURRENT_USER\Software\Ostrel.
+void saveProfileValue(const Profile& profile, int number);
+bool loadProfileValue(Profile& working, int number);
+void saveAllProfiles();
+void loadAllProfiles(); // adds to the store what the registry holds

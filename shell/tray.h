@@ -1,0 +1,24 @@
+// The notification-area icon and its popup menu.
+#pragma once
+
+#include <cstdint>
+
+#include <windows.h>
+
+constexpr UINT TRAY_CALLBACK = 23412;
+
+struct TrayMenuEntry {
+    const char* text; // nullptr: a separator
+    bool checkMark;
+    uint32_t id; // WM_COMMAND id; 0 for separators
+};
+
+constexpr int kTrayMenuRows = 6;
+extern TrayMenuEntry trayMenu[kTrayMenuRows]; // row 3 (index 2): "Start with Windows"
+
+void addTrayIcon(HINSTANCE instance, HWND window, int iconId, UINT callbackMessage);
+void removeTrayIcon(HWND window);
+// The popup menu built from the first `rows` rows, tracked at (x, y).
+void showTrayMenu(int rows, HWND owner, int x, int y, const TrayMenuEntry* table);
+// The same menu, built and returned untracked (the caller destroys it).
+HMENU buildTrayMenu(int rows, const TrayMenuEntry* table);

@@ -1,0 +1,12 @@
+// Hyperlink statics: blue text, the hand cursor, underlined while the pointer is
+// over it; a click reaches the parent as WM_COMMAND with the control's id.
+#pragma once
+
+#include <windows.h>
+
+constexpr COLORREF kLinkColour = 0x00C00000;
+
+bool makeHyperlink(HWND control);
+bool makeHyperlinkById(HWND dialog, int id);
+LRESULT CALLBACK HyperlinkParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK HyperlinkStaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

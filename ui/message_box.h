@@ -1,0 +1,8 @@
+// The program's three message boxes: no owner, caption "Ostrel", task-modal,
+// topmost and brought to the foreground. Texts are printf-style.
+#pragma once
+
+void showInformation(const char* format, ...);
+void showError(const char* format, ...);
+// True only when the answer is Yes.
+bool askQuestion(const char* format, ...);
