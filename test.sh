@@ -10,23 +10,27 @@ source cmake/wine-session.sh
 
 ostrel_install_deps || { echo "could not install the tool chain" >&2; exit 1; }
 
+# For work on one area: OSTREL_BUILD_ROOT moves the build trees (and the test
+# prefix), OSTREL_PRESETS picks configurations.
+root=${OSTREL_BUILD_ROOT:-build}
+presets=${OSTREL_PRESETS:-native i686 x86_64}
 jobs=$(nproc)
-for preset in native i686 x86_64; do
-    cmake --preset "$preset" -DOSTREL_WERROR=ON >/dev/null || exit 1
-    cmake --build --preset "$preset" -j "$jobs" || exit 1
+for preset in $presets; do
+    cmake --preset "$preset" -B "$root/$preset" -DOSTREL_WERROR=ON >/dev/null || exit 1
+    cmake --build "$root/$preset" -j "$jobs" || exit 1
 done
 
 wine_session_start_display || exit 1
-wine_session_start_prefix "$top/build/wineprefix"
+wine_session_start_prefix "$(cd "$root" && pwd)/wineprefix"
 trap wine_session_stop EXIT
 
 passed=0
 failed=0
 status=0
-for preset in native i686 x86_64; do
+for preset in $presets; do
     echo "== $preset =="
     log=$(mktemp)
-    (cd "build/$preset" && ctest --output-on-failure --timeout 900) 2>&1 | tee "$log"
+    (cd "$root/$preset" && ctest --output-on-failure --timeout 900) 2>&1 | tee "$log"
     [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
     # "100% tests passed, 0 tests failed out of 3"
     summary=$(grep -E "tests passed, [0-9]+ tests? failed out of" "$log" | tail -n 1)
