@@ -27,6 +27,10 @@ wine_session_env() {
 # Make the prefix once (it is reused afterwards) and start a persistent wineserver,
 # detached so that it does not hold the test runner's pipes open.
 wine_session_start_prefix() {
+    if [ -n "${WINE_SESSION_KEEPALIVE_FD:-}" ]; then
+        exec {WINE_SESSION_KEEPALIVE_FD}>&-
+        WINE_SESSION_KEEPALIVE_FD=
+    fi
     wine_session_env "$1"
     mkdir -p "$WINEPREFIX"
     wineserver -p </dev/null >/dev/null 2>&1
