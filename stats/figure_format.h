@@ -15,8 +15,9 @@ struct SplitSpan {
     int32_t secs;
 };
 
-// Each part truncated toward zero, with its sign. Spans beyond the 32-bit range of
-// days, and NaN, give defined results (see the implementation).
+// Each part truncated toward zero, with its sign. NaN gives all parts 0; a span
+// whose days (for splitHours: hours) do not fit 32 bits, infinities included, is
+// held at the largest that do: 2147483647 days + 23h59m59s, or its negative.
 SplitSpan splitDuration(double seconds);
 SplitSpan splitHours(double seconds); // days stay 0, hours may exceed 23
 
@@ -28,6 +29,9 @@ void formatRemainder(char* out, std::size_t size, int32_t hours, int32_t minutes
 void formatDuration(char* out, std::size_t size, double seconds);
 
 // floor(value / step) * step printed with `format` into `main`; the next digits
-// ((value - floored) / subunit, truncated, 0 from 10,000 up) as "%04d" into `sub`.
+// ((value - floored) / subunit, truncated, 0 unless within 0 to 9,999) as "%04d"
+// into `sub`. Negative values floor toward minus infinity (-1.234567: -1.24 and
+// 5433). NaN and infinities count as 0; a value too large to divide by `step`
+// prints as it is, with "0000". A zero never prints with a minus sign.
 void formatFloored(double value, double step, double subunit, const char* format, char* main,
                    std::size_t mainSize, char* sub, std::size_t subSize);

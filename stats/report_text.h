@@ -1,0 +1,13 @@
+// The four-line clipboard summary, assembled from one scenario's figures. No
+// Windows calls: the money arrives already in the user's currency format.
+#pragma once
+
+#include <cstddef>
+
+#include "stats/scenario_engine.h"
+
+// Smoker wording when `smoking` is nonzero. Span and life as "3 days + 04h05m06s",
+// cigarettes floored to a whole number; every line ends in one line feed. The text
+// is cut to fit `size`, always ended by a NUL.
+void composeReportText(char* output, std::size_t size, int smoking,
+                       const ScenarioFigures& figures, const char* moneyText);

@@ -1,0 +1,94 @@
+// The seven spans of time and their figures, multiplied out from the current
+// profile's rates, and the caption texts of the two modes.
+#include "stats/scenario_engine.h"
+
+#include "resources/resource_ids.h"
+#include "shell/app_state.h"
+#include "stats/program_clock.h"
+
+ScenarioFigures sinceStart;
+ScenarioFigures sinceMonthAgo;
+ScenarioFigures sinceNewYear;
+ScenarioFigures perDay;
+ScenarioFigures sinceQuit;
+ScenarioFigures nextWeek;
+ScenarioFigures untilYearEnd;
+
+int selectedScenario = 0;
+ScenarioFigures* selectedFigures = nullptr;
+
+namespace {
+
+constexpr double kMonthSeconds = 2592000.0; // 30 days
+constexpr double kDaySeconds = 86400.0;
+constexpr double kWeekSeconds = 604800.0;
+
+ScenarioFigures* const smokerScenarios[3] = {&sinceStart, &sinceMonthAgo, &sinceNewYear};
+ScenarioFigures* const quitterScenarios[3] = {&sinceQuit, &nextWeek, &untilYearEnd};
+
+void fill(ScenarioFigures& figures, double seconds, const ProfileRates& rates) {
+    figures.cigarettes = seconds * rates.cigarettesPerSecond;
+    figures.money = seconds * rates.moneyPerSecond;
+    figures.smokingTime = seconds * rates.smokingTimePerSecond;
+    figures.life = seconds * rates.lifePerSecond;
+    figures.seconds = seconds;
+}
+
+} // namespace
+
+// Each secondsSince reads the clock afresh; the order of the readings is part of
+// what the figures mean (nextWeek reuses the reading of sinceQuit).
+void computeScenarios() {
+    const Profile& profile = currentProfile;
+    const ProfileRates& rates = currentRates;
+    fill(sinceStart, secondsSince(profile.startTime), rates);
+    fill(sinceMonthAgo, secondsSince(windowOpenTime) + kMonthSeconds, rates);
+    fill(sinceNewYear, secondsSince(yearStart), rates);
+    fill(perDay, kDaySeconds, rates);
+    if (profile.smoking != 0)
+        return; // smoker mode: the quitter figures keep what they last held
+    const double quitSpan = secondsSince(profile.quitTime);
+    fill(sinceQuit, quitSpan, rates);
+    fill(nextWeek, quitSpan + kWeekSeconds, rates);
+    fill(untilYearEnd, secondsBetween(profile.quitTime, yearEnd), rates);
+}
+
+ScenarioFigures* scenarioFigures(int smoking, int index) {
+    if (index < 1 || index > 3)
+        return nullptr;
+    return (smoking != 0 ? smokerScenarios : quitterScenarios)[index - 1];
+}
+
+const CaptionSet smokerCaptions = {
+    {"Since you started smoking ...", "If you'd quit a month ago ...",
+     "If you'd quit\non last New Year's Day ..."},
+    {
+        {"...you've shortened your life by", "You've spent on smoking", "You've smoked",
+         "cigarettes. It's taken", "of your precious time..."},
+        {"...you'd prolonged your life by", "You'd have saved", "You wouldn't have smoked",
+         "cigarettes, so for", "you'd have been able to do something else!"},
+        {"...your life would be longer by", "You'd have saved", "You wouldn't have smoked",
+         "fags, which means that you'd have gained", "without inhaling this poison!"},
+    },
+    {"You've been smoking for", "Each day of smoking\nmakes your life", "shorter."},
+};
+
+const CaptionSet quitterCaptions = {
+    {"Since you stopped smoking ...", "If you keep going\nfor another week ...",
+     "If you manage not to smoke\ntill the end of the year"},
+    {
+        {"...you've prolonged your life by", "You've saved", "You haven't smoked",
+         "cigarettes, so you've gained", "for doing something else..."},
+        {"...your life will be longer by", "Your savings will increase to",
+         "You won't have smoked", "fags, which means that for",
+         "you'll be doing something better."},
+        {"...you'll prolong your life by", "You'll save", "You won't have smoked",
+         "cigarettes, so you'll save", "of your precious time."},
+    },
+    {"You've been quit for", "Every day without\nsmoking saves you", "of your life."},
+};
+
+const int radioCaptionIds[3] = {IDC_SCENARIO_1, IDC_SCENARIO_2, IDC_SCENARIO_3};
+const int figureCaptionIds[5] = {IDC_LABEL_1, IDC_LABEL_2, IDC_LABEL_3, IDC_LABEL_4,
+                                 IDC_LABEL_5};
+const int panelCaptionIds[3] = {IDC_PANEL_CAPTION_1, IDC_PANEL_CAPTION_2, IDC_PANEL_CAPTION_3};

@@ -1,0 +1,67 @@
+// The clipboard summary's wording, spans and counts, given the figures and the
+// money already in the user's currency format.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "stats/figure_format.h"
+#include "stats/report_text.h"
+
+namespace {
+
+// 273,906 s at the default 10 a day: 31.70 cigarettes, 20,923.375 s of life.
+const ScenarioFigures kThreeDays{31.7020833, 7.9255, 9510.625, 20923.375, 273906.0};
+
+TEST(ReportText, SmokerLines) {
+    const char* expected = "I've been smoking for 3 days + 04h05m06s.\n"
+                           "I've smoked 31 cigarettes.\n"
+                           "I've shortened my life by 0 days + 05h48m43s.\n"
+                           "I've spent on smoking $7.92.\n";
+    for (int smoking : {1, 7}) { // any nonzero flag reads as a smoker
+        char text[kReportPieceSize];
+        composeReportText(text, sizeof text, smoking, kThreeDays, "$7.92");
+        EXPECT_STREQ(text, expected) << smoking;
+    }
+}
+
+TEST(ReportText, QuitterLines) {
+    const ScenarioFigures figures{12.9999, 0.0, 0.0, 86409.0, 172799.9};
+    char text[kReportPieceSize];
+    composeReportText(text, sizeof text, 0, figures, "1.234,50 EUR");
+    EXPECT_STREQ(text, "I've been quit for 1 day + 23h59m59s.\n"
+                       "Cigarettes not smoked: 12.\n"
+                       "Life saved: 1 day + 00h00m09s.\n"
+                       "Money saved: 1.234,50 EUR.\n");
+}
+
+TEST(ReportText, NegativeSpanOfAQuitTimeAhead) {
+    const ScenarioFigures figures{-12.3, 0.0, 0.0, -59.99, -90061.0};
+    char text[kReportPieceSize];
+    composeReportText(text, sizeof text, 0, figures, "-$1.24");
+    EXPECT_STREQ(text, "I've been quit for -1 days + -1h-1m-1s.\n"
+                       "Cigarettes not smoked: -13.\n"
+                       "Life saved: 0 days + 00h00m-59s.\n"
+                       "Money saved: -$1.24.\n");
+}
+
+TEST(ReportText, CutToTheCallersBuffer) {
+    char text[64];
+    std::memset(text, 'x', sizeof text);
+    composeReportText(text, 20, 1, kThreeDays, "$7.92");
+    EXPECT_STREQ(text, "I've been smoking f");
+    EXPECT_EQ(text[20], 'x');
+
+    // The longest pieces still make a whole report in the window's buffer.
+    const ScenarioFigures huge{1e300, 1e300, 1e300, 1e300, 1e300};
+    const std::string money(998, '9');
+    char full[4 * kReportPieceSize];
+    composeReportText(full, sizeof full, 1, huge, money.c_str());
+    const std::string report = full;
+    const std::string lastLine = "I've spent on smoking " + money + ".\n";
+    ASSERT_GT(report.size(), lastLine.size());
+    EXPECT_EQ(report.substr(report.size() - lastLine.size()), lastLine);
+    EXPECT_EQ(report.rfind("I've been smoking for 2147483647 days + 23h59m59s.\n", 0), 0u);
+}
+
+} // namespace

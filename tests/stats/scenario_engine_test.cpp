@@ -1,0 +1,299 @@
+// The scenario spans against a program clock whose readings the test sets, the
+// figures multiplied out of them, and the caption texts of both modes.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "profiles/profile.h"
+#include "shell/app_state.h"
+#include "stats/program_clock.h"
+#include "stats/scenario_engine.h"
+#include "tests/stats/fake_clock.h"
+
+namespace {
+
+using testing_support::FakeCounters;
+
+SYSTEMTIME at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
+    SYSTEMTIME t{};
+    t.wYear = static_cast<WORD>(y);
+    t.wMonth = static_cast<WORD>(mo);
+    t.wDay = static_cast<WORD>(d);
+    t.wHour = static_cast<WORD>(h);
+    t.wMinute = static_cast<WORD>(mi);
+    t.wSecond = static_cast<WORD>(s);
+    t.wMilliseconds = static_cast<WORD>(ms);
+    return t;
+}
+
+constexpr int64_t kCountsPerSecond = 10000000; // FakeCounters' frequency
+
+const ScenarioFigures kUntouched{-1.0, -2.0, -3.0, -4.0, -5.0};
+
+bool same(const ScenarioFigures& a, const ScenarioFigures& b) {
+    return a.cigarettes == b.cigarettes && a.money == b.money &&
+           a.smokingTime == b.smokingTime && a.life == b.life && a.seconds == b.seconds;
+}
+
+// The program starts and its window opens at `opened`; the current profile is a
+// default record. The process-wide state is put back afterwards.
+class ScenarioEngine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedProfile_ = currentProfile;
+        savedRates_ = currentRates;
+        openAt(at(2026, 3, 15, 10, 20, 30));
+    }
+    void TearDown() override {
+        currentProfile = savedProfile_;
+        currentRates = savedRates_;
+    }
+
+    void openAt(const SYSTEMTIME& opened) {
+        FakeCounters::counter = 0;
+        programClock.startAt(opened);
+        setReferenceTimes(opened);
+        resetToDefaultsAt(currentProfile, opened);
+        computeRates(currentProfile, currentRates);
+    }
+    static void advance(int64_t counts) { FakeCounters::counter += counts; }
+
+    FakeCounters counters_;
+    Profile savedProfile_;
+    ProfileRates savedRates_;
+};
+
+TEST_F(ScenarioEngine, SmokerSpansRightAfterTheWindowOpensAndWhileItRuns) {
+    currentProfile.startTime = at(2026, 3, 12, 6, 15, 24); // 273,906 s before
+    computeScenarios();
+    EXPECT_EQ(sinceStart.seconds, 273906.0);
+    EXPECT_EQ(sinceMonthAgo.seconds, 2592000.0);
+    // 1 January to 15 March 10:20:30: 73 days and 37,230 s.
+    EXPECT_EQ(sinceNewYear.seconds, 73 * 86400.0 + 37230.0);
+    EXPECT_EQ(perDay.seconds, 86400.0);
+
+    advance(kCountsPerSecond * 3 / 2);
+    computeScenarios();
+    EXPECT_EQ(sinceStart.seconds, 273907.5);
+    EXPECT_EQ(sinceMonthAgo.seconds, 2592001.5);
+    EXPECT_EQ(sinceNewYear.seconds, 73 * 86400.0 + 37231.5);
+    EXPECT_EQ(perDay.seconds, 86400.0);
+}
+
+TEST_F(ScenarioEngine, FiguresAreTheSpanTimesEachRate) {
+    // Defaults: 10 a day, 20 a pack at 5.0: 2.5 a day, 50 min smoking, 110 min of life.
+    currentProfile.startTime = at(2026, 3, 12, 6, 15, 24);
+    computeScenarios();
+    EXPECT_NEAR(perDay.cigarettes, 10.0, 1e-12);
+    EXPECT_NEAR(perDay.money, 2.5, 1e-12);
+    EXPECT_NEAR(perDay.smokingTime, 3000.0, 1e-9);
+    EXPECT_NEAR(perDay.life, 6600.0, 1e-9);
+    const double days = 273906.0 / 86400.0;
+    EXPECT_NEAR(sinceStart.cigarettes, 10.0 * days, 1e-9);
+    EXPECT_NEAR(sinceStart.money, 2.5 * days, 1e-9);
+    EXPECT_NEAR(sinceStart.smokingTime, 3000.0 * days, 1e-7);
+    EXPECT_NEAR(sinceStart.life, 6600.0 * days, 1e-7);
+    EXPECT_NEAR(sinceMonthAgo.cigarettes, 300.0, 1e-9);
+    EXPECT_NEAR(sinceMonthAgo.money, 75.0, 1e-9);
+}
+
+TEST_F(ScenarioEngine, LifeOfOneDayIs660SecondsPerCigarette) {
+    for (double perDayCount : {1.0, 10.0, 20.0, 100.0, 0.5}) {
+        currentProfile.cigarettesPerDay = perDayCount;
+        computeRates(currentProfile, currentRates);
+        computeScenarios();
+        EXPECT_NEAR(perDay.life, perDayCount * 660.0, perDayCount * 1e-12) << perDayCount;
+        EXPECT_NEAR(perDay.cigarettes, perDayCount, perDayCount * 1e-14) << perDayCount;
+    }
+}
+
+TEST_F(ScenarioEngine, QuitterSpans) {
+    currentProfile.smoking = 0;
+    currentProfile.quitTime = at(2026, 2, 1, 12, 0, 0);
+    computeScenarios();
+    // 1 February 12:00:00 to 15 March 10:20:30: 41 days and 80,430 s.
+    const double quit = 41 * 86400.0 + 80430.0;
+    EXPECT_EQ(sinceQuit.seconds, quit);
+    EXPECT_EQ(nextWeek.seconds, quit + 604800.0);
+    // To 31 December 23:59:59: 333 days and 43,199 s, whatever the time now.
+    const double toYearEnd = 333 * 86400.0 + 43199.0;
+    EXPECT_EQ(untilYearEnd.seconds, toYearEnd);
+    EXPECT_NEAR(untilYearEnd.cigarettes, 10.0 * toYearEnd / 86400.0, 1e-8);
+
+    // Steps of whole and half seconds keep every span an exact double.
+    for (int64_t step : {kCountsPerSecond / 2, kCountsPerSecond, 86400 * kCountsPerSecond}) {
+        advance(step);
+        computeScenarios();
+        EXPECT_EQ(nextWeek.seconds - sinceQuit.seconds, 604800.0);
+        EXPECT_EQ(untilYearEnd.seconds, toYearEnd);
+    }
+}
+
+TEST_F(ScenarioEngine, UntilYearEndFromAnEarlierYearAndToTheMillisecond) {
+    openAt(at(2026, 7, 1, 9, 0, 0, 250));
+    currentProfile.smoking = 0;
+    currentProfile.quitTime = at(2024, 6, 1);
+    computeScenarios();
+    EXPECT_GT(untilYearEnd.seconds, 2 * 365 * 86400.0);
+    // The year's end keeps the milliseconds of the moment the window opened.
+    currentProfile.quitTime = at(2026, 12, 31, 23, 59, 59, 0);
+    computeScenarios();
+    EXPECT_EQ(untilYearEnd.seconds, 0.25);
+}
+
+TEST_F(ScenarioEngine, ARunAcrossNewYearKeepsTheYearOfTheWindow) {
+    openAt(at(2026, 12, 31, 23, 59, 0));
+    currentProfile.smoking = 0;
+    currentProfile.quitTime = at(2026, 12, 31, 23, 58, 50);
+    computeScenarios();
+    EXPECT_EQ(untilYearEnd.seconds, 69.0);
+    EXPECT_EQ(sinceNewYear.seconds, 365 * 86400.0 - 60.0);
+
+    advance(120 * kCountsPerSecond); // now 1 January 2027, 00:01:00
+    computeScenarios();
+    EXPECT_EQ(sinceNewYear.seconds, 365 * 86400.0 + 60.0);
+    EXPECT_EQ(sinceQuit.seconds, 130.0);
+    EXPECT_EQ(untilYearEnd.seconds, 69.0);
+
+    // A quit time moved past the year's end gives a negative span.
+    currentProfile.quitTime = at(2027, 1, 1, 0, 0, 30);
+    computeScenarios();
+    EXPECT_EQ(untilYearEnd.seconds, -31.0);
+    EXPECT_EQ(sinceQuit.seconds, 30.0);
+}
+
+TEST_F(ScenarioEngine, SmokerModeLeavesTheQuitterFiguresAlone) {
+    for (int smoking : {1, 7, -1}) { // any nonzero flag is a smoker
+        sinceQuit = nextWeek = untilYearEnd = kUntouched;
+        sinceStart = kUntouched;
+        currentProfile.smoking = smoking;
+        computeScenarios();
+        EXPECT_FALSE(same(sinceStart, kUntouched)) << smoking;
+        EXPECT_TRUE(same(sinceQuit, kUntouched)) << smoking;
+        EXPECT_TRUE(same(nextWeek, kUntouched)) << smoking;
+        EXPECT_TRUE(same(untilYearEnd, kUntouched)) << smoking;
+    }
+    // The same profile edited to quitter mode has them recomputed.
+    currentProfile.smoking = 0;
+    currentProfile.quitTime = at(2026, 3, 15, 10, 0, 30);
+    computeScenarios();
+    EXPECT_EQ(sinceQuit.seconds, 1200.0);
+    EXPECT_EQ(nextWeek.seconds, 606000.0);
+    EXPECT_FALSE(same(untilYearEnd, kUntouched));
+}
+
+// A counter that moves on by one second and a bit at every reading: the spans then
+// show how often and in which order computeScenarios reads the clock.
+struct SteppingCounter {
+    static inline int64_t next = 0;
+    static inline int readings = 0;
+    static int64_t read() {
+        ++readings;
+        const int64_t value = next;
+        next += kCountsPerSecond + 1234567;
+        return value;
+    }
+    static inline const ClockSource source{FakeCounters::queryFrequency, read,
+                                           FakeCounters::tickMilliseconds};
+};
+
+TEST_F(ScenarioEngine, ReadsTheClockOncePerSpanThatEndsNow) {
+    SteppingCounter::next = 0;
+    setClockSource(&SteppingCounter::source);
+    const SYSTEMTIME opened = at(2026, 3, 15, 10, 20, 30);
+    programClock.startAt(opened); // first reading: 0
+    currentProfile.startTime = opened;
+    currentProfile.smoking = 0;
+    currentProfile.quitTime = opened;
+    const double step = 1.1234567;
+
+    SteppingCounter::readings = 0;
+    computeScenarios();
+    EXPECT_EQ(SteppingCounter::readings, 4);
+    EXPECT_NEAR(sinceStart.seconds, step, 1e-6);
+    EXPECT_NEAR(sinceMonthAgo.seconds - 2592000.0, 2 * step, 1e-6);
+    EXPECT_NEAR(sinceNewYear.seconds - secondsBetween(yearStart, opened), 3 * step, 1e-6);
+    EXPECT_NEAR(sinceQuit.seconds, 4 * step, 1e-6);
+    EXPECT_EQ(nextWeek.seconds - sinceQuit.seconds, 604800.0); // no reading of its own
+    EXPECT_EQ(untilYearEnd.seconds, secondsBetween(opened, yearEnd));
+
+    currentProfile.smoking = 1;
+    SteppingCounter::readings = 0;
+    computeScenarios();
+    EXPECT_EQ(SteppingCounter::readings, 3);
+    setClockSource(&FakeCounters::source);
+}
+
+TEST(ScenarioFiguresOfMode, TheTableOfBothModes) {
+    EXPECT_EQ(scenarioFigures(1, 1), &sinceStart);
+    EXPECT_EQ(scenarioFigures(1, 2), &sinceMonthAgo);
+    EXPECT_EQ(scenarioFigures(1, 3), &sinceNewYear);
+    EXPECT_EQ(scenarioFigures(7, 2), &sinceMonthAgo);
+    EXPECT_EQ(scenarioFigures(0, 1), &sinceQuit);
+    EXPECT_EQ(scenarioFigures(0, 2), &nextWeek);
+    EXPECT_EQ(scenarioFigures(0, 3), &untilYearEnd);
+    for (int index : {0, 4, -1, 1000})
+        for (int smoking : {0, 1}) {
+            EXPECT_EQ(scenarioFigures(smoking, index), nullptr) << smoking << " " << index;
+        }
+}
+
+// The texts as the window must show them, typed out here once more.
+struct CaptionTexts {
+    const char* radio[3];
+    const char* figure[3][5];
+    const char* panel[3];
+};
+
+const CaptionTexts expectedSmoker = {
+    {"Since you started smoking ...", "If you'd quit a month ago ...",
+     "If you'd quit\non last New Year's Day ..."},
+    {{"...you've shortened your life by", "You've spent on smoking", "You've smoked",
+      "cigarettes. It's taken", "of your precious time..."},
+     {"...you'd prolonged your life by", "You'd have saved", "You wouldn't have smoked",
+      "cigarettes, so for", "you'd have been able to do something else!"},
+     {"...your life would be longer by", "You'd have saved", "You wouldn't have smoked",
+      "fags, which means that you'd have gained", "without inhaling this poison!"}},
+    {"You've been smoking for", "Each day of smoking\nmakes your life", "shorter."},
+};
+
+const CaptionTexts expectedQuitter = {
+    {"Since you stopped smoking ...", "If you keep going\nfor another week ...",
+     "If you manage not to smoke\ntill the end of the year"},
+    {{"...you've prolonged your life by", "You've saved", "You haven't smoked",
+      "cigarettes, so you've gained", "for doing something else..."},
+     {"...your life will be longer by", "Your savings will increase to", "You won't have smoked",
+      "fags, which means that for", "you'll be doing something better."},
+     {"...you'll prolong your life by", "You'll save", "You won't have smoked",
+      "cigarettes, so you'll save", "of your precious time."}},
+    {"You've been quit for", "Every day without\nsmoking saves you", "of your life."},
+};
+
+void expectCaptions(const CaptionSet& set, const CaptionTexts& texts, const char* mode) {
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_STREQ(set.radio[i], texts.radio[i]) << mode << " radio " << i;
+        EXPECT_STREQ(set.panel[i], texts.panel[i]) << mode << " panel " << i;
+        for (int j = 0; j < 5; ++j)
+            EXPECT_STREQ(set.figure[i][j], texts.figure[i][j])
+                << mode << " scenario " << i + 1 << " caption " << j;
+    }
+}
+
+TEST(Captions, EveryTextOfBothSets) {
+    expectCaptions(smokerCaptions, expectedSmoker, "smoker");
+    expectCaptions(quitterCaptions, expectedQuitter, "quitter");
+}
+
+TEST(Captions, ControlsTheyGoTo) {
+    const int radio[3] = {1100, 1101, 1102};
+    const int figure[5] = {1026, 1030, 1036, 1037, 1038};
+    const int panel[3] = {1045, 1048, 1050};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(radioCaptionIds[i], radio[i]);
+        EXPECT_EQ(panelCaptionIds[i], panel[i]);
+    }
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(figureCaptionIds[i], figure[i]);
+}
+
+} // namespace
