@@ -1,0 +1,61 @@
+// Helpers of the dialog and control tests: dialogs built in memory, a record of the
+// state windows are in when their WM_DESTROY has been handled, and counts of the
+// process's GDI and USER objects.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace ui_testing {
+
+// One control of an in-memory dialog template.
+struct TemplateItem {
+    WORD classAtom; // 0x0080 button, 0x0081 edit, 0x0082 static
+    WORD id;
+    DWORD style;
+    const char* text;
+    short x, y, cx, cy;
+};
+
+// A dialog template with the shell dialog font, laid out as DLGTEMPLATE wants it.
+std::vector<WORD> dialogTemplate(const char* caption, const std::vector<TemplateItem>& items);
+
+// A visible modeless dialog from such a template with `proc` (or one that handles
+// nothing when null); the caller destroys it.
+HWND createMemoryDialog(const std::vector<TemplateItem>& items, DLGPROC proc = nullptr);
+
+// What a window looked like right after its WM_DESTROY was handled: its window
+// properties by name, its window procedure and its font.
+struct DestroyedState {
+    std::map<std::string, HANDLE> properties;
+    LONG_PTR windowProc;
+    HFONT font;
+};
+
+// While alive, records the state of every window of this thread whose WM_DESTROY
+// has been handled (a WH_CALLWNDPROCRET hook), keyed by its handle.
+class DestroyWatch {
+public:
+    DestroyWatch();
+    ~DestroyWatch();
+    DestroyWatch(const DestroyWatch&) = delete;
+    DestroyWatch& operator=(const DestroyWatch&) = delete;
+
+    bool saw(HWND window) const;
+    const DestroyedState& state(HWND window) const;
+
+private:
+    HHOOK hook_;
+};
+
+// The GDI and USER objects of this process. GetGuiResources where Windows has it;
+// Wine's is a stub that answers 0, so there GDI objects are counted in the process's
+// GDI handle table (the one gdi32 itself reads) and USER objects are the windows and
+// menus of this process. -1 when no count can be made.
+long gdiObjectCount();
+long userObjectCount();
+
+} // namespace ui_testing

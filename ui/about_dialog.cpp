@@ -1,0 +1,44 @@
+// The About dialog: the product's picture, its version line and the web address
+// as a link that opens in the user's browser.
+#include "ui/about_dialog.h"
+
+#include <shellapi.h>
+
+#include "resources/resource_ids.h"
+#include "ui/hyperlink.h"
+
+const char* const kWebAddress = "http://www.ostrel.example/";
+
+namespace {
+
+INT_PTR onInitDialog(HWND dialog) {
+    makeHyperlinkById(dialog, IDC_LINK);
+    ShowWindow(dialog, SW_SHOW);
+    return TRUE;
+}
+
+// The notification code is not looked at: any command from the link opens the address.
+INT_PTR onCommand(HWND dialog, WPARAM wParam) {
+    switch (LOWORD(wParam)) {
+    case IDOK: EndDialog(dialog, 1); return TRUE;
+    case IDC_LINK:
+        ShellExecuteA(dialog, "open", kWebAddress, nullptr, nullptr, SW_SHOWNORMAL);
+        return TRUE;
+    default: return FALSE; // Escape (IDCANCEL) too: it leaves the dialog open
+    }
+}
+
+} // namespace
+
+void showAboutDialog(HWND owner, HINSTANCE instance) {
+    DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_ABOUT), owner, AboutDialogProc, 0);
+}
+
+INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+    case WM_INITDIALOG: return onInitDialog(dialog);
+    case WM_COMMAND: return onCommand(dialog, wParam);
+    case WM_CLOSE: EndDialog(dialog, 1); return TRUE;
+    default: return FALSE;
+    }
+}

@@ -1,0 +1,44 @@
+// The program's three message boxes, shared by every part of it.
+#include "ui/message_box.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include <windows.h>
+
+namespace {
+
+constexpr size_t kMessageSize = 4096;
+constexpr char kCaption[] = "Ostrel";
+// No owner: the box must come up in front even when no window of ours is shown.
+constexpr UINT kCommonFlags = MB_TASKMODAL | MB_TOPMOST | MB_SETFOREGROUND;
+
+int showMessage(UINT flags, const char* format, va_list arguments) {
+    char text[kMessageSize];
+    vsnprintf(text, sizeof text, format, arguments);
+    return MessageBoxA(nullptr, text, kCaption, kCommonFlags | flags);
+}
+
+} // namespace
+
+void showInformation(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    showMessage(MB_OK, format, arguments);
+    va_end(arguments);
+}
+
+void showError(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    showMessage(MB_OK | MB_ICONERROR, format, arguments);
+    va_end(arguments);
+}
+
+bool askQuestion(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    const int answer = showMessage(MB_YESNO | MB_ICONQUESTION, format, arguments);
+    va_end(arguments);
+    return answer == IDYES;
+}
