@@ -1,0 +1,48 @@
+// The scenario engine's side of the main window: the radio buttons, the captions
+// of the mode and the colour of the panel.
+#include "stats/scenario_engine.h"
+
+#include "resources/resource_ids.h"
+#include "shell/app_state.h"
+#include "stats/report.h"
+#include "ui/colour_tags.h"
+
+namespace {
+
+constexpr int kSmokerPanelTag = 1;
+constexpr int kQuitterPanelTag = 2;
+
+void setCaption(HWND window, int id, const char* text) { setItemText(window, id, "%s", text); }
+
+} // namespace
+
+void resetScenario(HWND window) {
+    CheckRadioButton(window, IDC_SCENARIO_1, IDC_SCENARIO_3, IDC_SCENARIO_1);
+    selectedScenario = 1;
+}
+
+void selectScenario(HWND window, int index) {
+    // Only three buttons and three caption columns exist.
+    if (index < 1 || index > 3)
+        return;
+    const bool smokerMode = currentProfile.smoking != 0;
+    tagPanelStatics(window, smokerMode ? kSmokerPanelTag : kQuitterPanelTag);
+    selectedFigures = scenarioFigures(currentProfile.smoking, index);
+    CheckRadioButton(window, IDC_SCENARIO_1, IDC_SCENARIO_3, IDC_SCENARIO_1 - 1 + index);
+    selectedScenario = index;
+    applyCaptions(window);
+    refreshFigures(window);
+}
+
+void applyCaptions(HWND window) {
+    // A hand-edited smoking flag other than 0 and 1 gets the quitter's words.
+    const CaptionSet& captions = currentProfile.smoking == 1 ? smokerCaptions : quitterCaptions;
+    for (int i = 0; i < 3; ++i)
+        setCaption(window, radioCaptionIds[i], captions.radio[i]);
+    if (selectedScenario >= 1 && selectedScenario <= 3) {
+        for (int i = 0; i < 5; ++i)
+            setCaption(window, figureCaptionIds[i], captions.figure[selectedScenario - 1][i]);
+    }
+    for (int i = 0; i < 3; ++i)
+        setCaption(window, panelCaptionIds[i], captions.panel[i]);
+}
