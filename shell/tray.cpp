@@ -1,0 +1,79 @@
+// The notification-area icon of the main window and the popup menu its right
+// button opens.
+#include "shell/tray.h"
+
+#include <cstring>
+
+#include <shellapi.h>
+
+namespace {
+
+constexpr UINT kTrayIconId = 1;
+constexpr UINT kTrayIconFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP; // 7
+// Right button chooses too; the menu's bottom-right corner sits at the cursor.
+constexpr UINT kTrackFlags = TPM_RIGHTBUTTON | TPM_RIGHTALIGN | TPM_BOTTOMALIGN; // 0x2A
+
+HICON trayIcon = nullptr; // loaded by addTrayIcon, destroyed by removeTrayIcon
+
+// The record in its first form, which every shell understands: 88 bytes on 32 bits.
+NOTIFYICONDATAA firstFormRecord(HWND window) {
+    NOTIFYICONDATAA record;
+    std::memset(&record, 0, sizeof record);
+    record.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    record.hWnd = window;
+    record.uID = kTrayIconId;
+    return record;
+}
+
+} // namespace
+
+void addTrayIcon(HINSTANCE instance, HWND window, int iconId, UINT callbackMessage) {
+    // Adding again (after the taskbar was re-created) reuses the icon already held.
+    if (trayIcon == nullptr)
+        trayIcon = LoadIconA(instance, MAKEINTRESOURCEA(iconId));
+    NOTIFYICONDATAA record = firstFormRecord(window);
+    record.uFlags = kTrayIconFlags;
+    record.uCallbackMessage = callbackMessage;
+    record.hIcon = trayIcon;
+    std::strncpy(record.szTip, "Ostrel", sizeof record.szTip - 1);
+    Shell_NotifyIconA(NIM_ADD, &record);
+}
+
+void removeTrayIcon(HWND window) {
+    NOTIFYICONDATAA record = firstFormRecord(window);
+    Shell_NotifyIconA(NIM_DELETE, &record);
+    if (trayIcon != nullptr) {
+        DestroyIcon(trayIcon);
+        trayIcon = nullptr;
+    }
+}
+
+HMENU buildTrayMenu(int rows, const TrayMenuEntry* table) {
+    HMENU menu = CreatePopupMenu();
+    if (menu == nullptr)
+        return nullptr;
+    // Each row goes in at the top, so inserting from the last row up leaves them in
+    // table order.
+    for (int row = rows - 1; row >= 0; --row) {
+        const TrayMenuEntry& entry = table[row];
+        if (entry.text == nullptr) {
+            InsertMenuA(menu, 0, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+        } else {
+            const UINT checked = entry.checkMark ? MF_CHECKED : MF_UNCHECKED;
+            InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING | checked, entry.id, entry.text);
+        }
+    }
+    return menu;
+}
+
+void showTrayMenu(int rows, HWND owner, int x, int y, const TrayMenuEntry* table) {
+    if (rows < 1)
+        return;
+    HMENU menu = buildTrayMenu(rows, table);
+    if (menu == nullptr)
+        return;
+    // Without the foreground the menu would not close when the user clicks elsewhere.
+    SetForegroundWindow(owner);
+    TrackPopupMenuEx(menu, kTrackFlags, x, y, owner, nullptr);
+    DestroyMenu(menu);
+}
