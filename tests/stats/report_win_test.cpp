@@ -1,0 +1,89 @@
+// The clipboard summary of the current profile, with the clock's readings set by
+// the test and the money in the locale of the run.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "profiles/profile.h"
+#include "shell/app_state.h"
+#include "stats/figure_format.h"
+#include "stats/program_clock.h"
+#include "stats/report.h"
+#include "stats/scenario_engine.h"
+#include "tests/stats/fake_clock.h"
+
+namespace {
+
+using testing_support::FakeCounters;
+
+SYSTEMTIME at(int y, int mo, int d, int h, int mi, int s, int ms = 0) {
+    SYSTEMTIME t{};
+    t.wYear = static_cast<WORD>(y);
+    t.wMonth = static_cast<WORD>(mo);
+    t.wDay = static_cast<WORD>(d);
+    t.wHour = static_cast<WORD>(h);
+    t.wMinute = static_cast<WORD>(mi);
+    t.wSecond = static_cast<WORD>(s);
+    t.wMilliseconds = static_cast<WORD>(ms);
+    return t;
+}
+
+std::string currency(const char* number) {
+    char text[kReportPieceSize];
+    std::snprintf(text, sizeof text, "%s", number);
+    return formatCurrency(text, kCurrencyInputSize - 1);
+}
+
+class ComposeReport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedProfile_ = currentProfile;
+        savedRates_ = currentRates;
+        const SYSTEMTIME opened = at(2026, 3, 15, 10, 20, 30);
+        programClock.startAt(opened);
+        setReferenceTimes(opened);
+        resetToDefaultsAt(currentProfile, opened);
+        computeRates(currentProfile, currentRates);
+        // The window shows another scenario: the report still describes scenario 1.
+        selectedScenario = 2;
+        selectedFigures = &sinceMonthAgo;
+    }
+    void TearDown() override {
+        currentProfile = savedProfile_;
+        currentRates = savedRates_;
+        selectedScenario = 0;
+        selectedFigures = nullptr;
+    }
+    FakeCounters counters_;
+    Profile savedProfile_;
+    ProfileRates savedRates_;
+};
+
+TEST_F(ComposeReport, SmokerSinceStarting) {
+    currentProfile.startTime = at(2026, 3, 12, 6, 15, 24); // 273,906 s ago
+    char text[kReportPieceSize];
+    composeReport(text, sizeof text);
+    // 10 a day at 2.50: 31.70 cigarettes, 7.9255 spent, 20,923 s of life.
+    EXPECT_EQ(std::string(text), "I've been smoking for 3 days + 04h05m06s.\n"
+                                 "I've smoked 31 cigarettes.\n"
+                                 "I've shortened my life by 0 days + 05h48m43s.\n"
+                                 "I've spent on smoking " + currency("7.92") + ".\n");
+}
+
+TEST_F(ComposeReport, QuitterSinceQuitting) {
+    currentProfile.smoking = 0;
+    currentProfile.startTime = at(2000, 1, 1, 0, 0, 0);
+    currentProfile.quitTime = at(2026, 3, 13, 10, 20, 30); // two days ago
+    FakeCounters::counter = 9990000;                        // and 0.999 s
+    char text[kReportPieceSize];
+    composeReport(text, sizeof text);
+    EXPECT_EQ(std::string(text), "I've been quit for 2 days + 00h00m00s.\n"
+                                 "Cigarettes not smoked: 20.\n"
+                                 "Life saved: 0 days + 03h40m00s.\n"
+                                 "Money saved: " + currency("5.00") + ".\n");
+}
+
+} // namespace
