@@ -223,7 +223,7 @@ def draw_divider_bitmap():
 
 def draw_about_bitmap():
     canvas = Canvas(200, 97, WHITE)
-    draw_logo(canvas, 0, 48, em=42.0, weight=0.062)
+    draw_logo(canvas, 0, 48, em=40.0, weight=0.064)
     # A hairline closes the logo band.
     for x in range(200):
         canvas.blend(x, 48, (170, 195, 228), 1.0)
@@ -327,7 +327,8 @@ ICON16_PALETTE = [
     (240, 80, 30),    # e ember
     (110, 110, 110),  # g grey edge
     (250, 250, 248),  # c paper
-    (200, 200, 200),  # l light grey
+    # The rest fills the table's 16 entries; the picture does not use them.
+    (200, 200, 200),
     (128, 128, 128),
     (64, 64, 64),
     (192, 192, 192),
