@@ -5,8 +5,7 @@
 
 bool copyToClipboard(HWND window, const char* text) {
     const std::size_t length = std::strlen(text);
-    if (!OpenClipboard(window))
-        return false; // someone else holds it: leave its content alone
+    if (!OpenClipboard(window)) return false; // someone else holds it: leave its content alone
     EmptyClipboard();
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, length + 1);
     if (memory == nullptr) {
@@ -22,8 +21,7 @@ bool copyToClipboard(HWND window, const char* text) {
     std::memcpy(bytes, text, length + 1);
     GlobalUnlock(memory);
     // The clipboard owns the memory once it has taken it; a refusal leaves it ours.
-    if (SetClipboardData(CF_TEXT, memory) == nullptr)
-        GlobalFree(memory);
+    if (SetClipboardData(CF_TEXT, memory) == nullptr) GlobalFree(memory);
     CloseClipboard();
     return true;
 }

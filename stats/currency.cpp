@@ -13,8 +13,7 @@ constexpr int kLongSymbolSize = 32;
 } // namespace
 
 char* formatCurrency(char* text, std::size_t capacity) {
-    if (capacity == 0)
-        return text;
+    if (capacity == 0) return text;
     char number[kCurrencyInputSize];
     std::snprintf(number, sizeof number, "%s", text);
     const int outputSize = capacity > INT_MAX ? INT_MAX : static_cast<int>(capacity);

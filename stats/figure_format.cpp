@@ -22,13 +22,10 @@ constexpr int kSubunitLimit = 10000;  // four digits
 // Truncated toward zero and held within ±limit; NaN gives 0. Both limits are
 // exactly representable doubles, so the cast below never leaves the 64-bit range.
 int64_t wholeSeconds(double seconds, int64_t limit) {
-    if (std::isnan(seconds))
-        return 0;
+    if (std::isnan(seconds)) return 0;
     const double bound = static_cast<double>(limit);
-    if (seconds >= bound)
-        return limit;
-    if (seconds <= -bound)
-        return -limit;
+    if (seconds >= bound) return limit;
+    if (seconds <= -bound) return -limit;
     return static_cast<int64_t>(seconds);
 }
 
@@ -80,21 +77,17 @@ void formatDuration(char* out, std::size_t size, double seconds) {
 
 void formatFloored(double value, double step, double subunit, const char* format, char* main,
                    std::size_t mainSize, char* sub, std::size_t subSize) {
-    if (!std::isfinite(value))
-        value = 0.0;
+    if (!std::isfinite(value)) value = 0.0;
     double floored = std::floor(value / step) * step;
     // Near the top of the double range value / step overflows; such a value has no
     // cents to drop.
-    if (!std::isfinite(floored))
-        floored = value;
-    if (floored == 0.0)
-        floored = 0.0; // never "-0.00"
+    if (!std::isfinite(floored)) floored = value;
+    if (floored == 0.0) floored = 0.0; // never "-0.00"
     std::snprintf(main, mainSize, format, floored);
 
     // Only 0 to 9,999 is a cast that cannot overflow, and only these are four digits.
     const double digits = (value - floored) / subunit;
     int n = 0;
-    if (digits >= 0.0 && digits < kSubunitLimit)
-        n = static_cast<int>(digits);
+    if (digits >= 0.0 && digits < kSubunitLimit) n = static_cast<int>(digits);
     std::snprintf(sub, subSize, "%04d", n);
 }

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr std::size_t kWindowTextSize = 1024; // every window text
+constexpr std::size_t kWindowTextSize = 1024;  // every window text
 constexpr std::size_t kReportPieceSize = 1000; // every piece of the report
 
 struct SplitSpan {

@@ -19,8 +19,7 @@ void composeReport(char* output, std::size_t size) {
     const ScenarioFigures& figures = smoking != 0 ? sinceStart : sinceQuit;
     char money[kReportPieceSize];
     char cents[kReportPieceSize]; // the digits after the cents are not reported
-    formatFloored(figures.money, 0.01, 0.000001, "%.02f", money, sizeof money, cents,
-                  sizeof cents);
+    formatFloored(figures.money, 0.01, 0.000001, "%.02f", money, sizeof money, cents, sizeof cents);
     formatCurrency(money, kCurrencyCapacity);
     composeReportText(output, size, smoking, figures, money);
 }

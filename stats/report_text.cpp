@@ -19,8 +19,8 @@ constexpr const char* kQuitterTemplate = "I've been quit for %s.\n"
 
 } // namespace
 
-void composeReportText(char* output, std::size_t size, int smoking,
-                       const ScenarioFigures& figures, const char* moneyText) {
+void composeReportText(char* output, std::size_t size, int smoking, const ScenarioFigures& figures,
+                       const char* moneyText) {
     char span[kReportPieceSize];
     char cigarettes[kReportPieceSize];
     char cigaretteDigits[kReportPieceSize];
@@ -29,6 +29,6 @@ void composeReportText(char* output, std::size_t size, int smoking,
     formatFloored(figures.cigarettes, 1.0, 0.0001, "%.0f", cigarettes, sizeof cigarettes,
                   cigaretteDigits, sizeof cigaretteDigits);
     formatDuration(life, sizeof life, figures.life);
-    std::snprintf(output, size, smoking != 0 ? kSmokerTemplate : kQuitterTemplate, span,
-                  cigarettes, life, moneyText);
+    std::snprintf(output, size, smoking != 0 ? kSmokerTemplate : kQuitterTemplate, span, cigarettes,
+                  life, moneyText);
 }

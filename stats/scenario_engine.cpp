@@ -45,8 +45,7 @@ void computeScenarios() {
     fill(sinceMonthAgo, secondsSince(windowOpenTime) + kMonthSeconds, rates);
     fill(sinceNewYear, secondsSince(yearStart), rates);
     fill(perDay, kDaySeconds, rates);
-    if (profile.smoking != 0)
-        return; // smoker mode: the quitter figures keep what they last held
+    if (profile.smoking != 0) return; // smoker mode: the quitter figures keep what they last held
     const double quitSpan = secondsSince(profile.quitTime);
     fill(sinceQuit, quitSpan, rates);
     fill(nextWeek, quitSpan + kWeekSeconds, rates);
@@ -54,8 +53,7 @@ void computeScenarios() {
 }
 
 ScenarioFigures* scenarioFigures(int smoking, int index) {
-    if (index < 1 || index > 3)
-        return nullptr;
+    if (index < 1 || index > 3) return nullptr;
     return (smoking != 0 ? smokerScenarios : quitterScenarios)[index - 1];
 }
 
@@ -79,9 +77,8 @@ const CaptionSet quitterCaptions = {
     {
         {"...you've prolonged your life by", "You've saved", "You haven't smoked",
          "cigarettes, so you've gained", "for doing something else..."},
-        {"...your life will be longer by", "Your savings will increase to",
-         "You won't have smoked", "fags, which means that for",
-         "you'll be doing something better."},
+        {"...your life will be longer by", "Your savings will increase to", "You won't have smoked",
+         "fags, which means that for", "you'll be doing something better."},
         {"...you'll prolong your life by", "You'll save", "You won't have smoked",
          "cigarettes, so you'll save", "of your precious time."},
     },
@@ -89,6 +86,5 @@ const CaptionSet quitterCaptions = {
 };
 
 const int radioCaptionIds[3] = {IDC_SCENARIO_1, IDC_SCENARIO_2, IDC_SCENARIO_3};
-const int figureCaptionIds[5] = {IDC_LABEL_1, IDC_LABEL_2, IDC_LABEL_3, IDC_LABEL_4,
-                                 IDC_LABEL_5};
+const int figureCaptionIds[5] = {IDC_LABEL_1, IDC_LABEL_2, IDC_LABEL_3, IDC_LABEL_4, IDC_LABEL_5};
 const int panelCaptionIds[3] = {IDC_PANEL_CAPTION_1, IDC_PANEL_CAPTION_2, IDC_PANEL_CAPTION_3};

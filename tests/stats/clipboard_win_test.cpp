@@ -11,8 +11,7 @@
 namespace {
 
 bool readClipboardText(std::string* text) {
-    if (!OpenClipboard(nullptr))
-        return false;
+    if (!OpenClipboard(nullptr)) return false;
     bool found = false;
     HANDLE data = GetClipboardData(CF_TEXT);
     if (data != nullptr) {
@@ -33,7 +32,7 @@ HWND makeWindow() {
 }
 
 class Clipboard : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_NE(window_ = makeWindow(), nullptr); }
     void TearDown() override { DestroyWindow(window_); }
     HWND window_ = nullptr;
@@ -41,8 +40,7 @@ protected:
 
 TEST_F(Clipboard, TakesTheTextWholeAndClosesAgain) {
     const std::string texts[] = {
-        "I've been smoking for 3 days + 04h05m06s.\nI've smoked 31 cigarettes.\n",
-        "",
+        "I've been smoking for 3 days + 04h05m06s.\nI've smoked 31 cigarettes.\n", "",
         std::string(5000, 'x') + "\n",
         "Money saved: 7,92 \x80.\n", // a byte above 127 of the ANSI code page
     };
@@ -83,8 +81,7 @@ struct Holder {
         h.holding = h.window != nullptr && OpenClipboard(h.window);
         SetEvent(h.opened);
         WaitForSingleObject(h.release, 10000);
-        if (h.holding)
-            CloseClipboard();
+        if (h.holding) CloseClipboard();
         DestroyWindow(h.window);
         return 0;
     }

@@ -63,20 +63,19 @@ TEST(Currency, SymbolIsTheLocales) {
 
 // The user's own symbol, set through the locale settings and put back afterwards.
 class UserCurrencySymbol : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         saved_ = localeSymbol();
         savedValue_ = hasRegistryValue();
     }
     void TearDown() override {
         SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SCURRENCY, saved_.c_str());
-        if (!savedValue_)
-            RegDeleteKeyValueA(HKEY_CURRENT_USER, kInternational, "sCurrency");
+        if (!savedValue_) RegDeleteKeyValueA(HKEY_CURRENT_USER, kInternational, "sCurrency");
         EXPECT_EQ(localeSymbol(), saved_);
     }
     static bool hasRegistryValue() {
-        return RegGetValueA(HKEY_CURRENT_USER, kInternational, "sCurrency", RRF_RT_REG_SZ,
-                            nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+        return RegGetValueA(HKEY_CURRENT_USER, kInternational, "sCurrency", RRF_RT_REG_SZ, nullptr,
+                            nullptr, nullptr) == ERROR_SUCCESS;
     }
     static constexpr const char* kInternational = "Control Panel\\International";
     std::string saved_;
@@ -106,9 +105,9 @@ TEST_F(UserCurrencySymbol, ALongerOneGivesTheIsoCode) {
 // Started by the test entries with LC_ALL set; OSTREL_TEST_LOCALE names the locale
 // the entry asked for, so a locale that did not take effect fails here.
 struct LocaleCase {
-    const char* name;           // as LOCALE_SNAME gives it
-    const wchar_t* symbols[2];  // the currency symbol in Unicode (Wine's CLDR data may differ)
-    const char* forms[4][2];    // plain number, currency text with %s for the symbol
+    const char* name;          // as LOCALE_SNAME gives it
+    const wchar_t* symbols[2]; // the currency symbol in Unicode (Wine's CLDR data may differ)
+    const char* forms[4][2];   // plain number, currency text with %s for the symbol
 };
 
 const LocaleCase localeCases[] = {
@@ -128,14 +127,12 @@ const LocaleCase localeCases[] = {
 };
 
 class CurrencyInLocale : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const char* name = std::getenv("OSTREL_TEST_LOCALE");
-        if (name == nullptr)
-            GTEST_SKIP() << "runs only in the entries that set a locale";
+        if (name == nullptr) GTEST_SKIP() << "runs only in the entries that set a locale";
         for (const LocaleCase& c : localeCases)
-            if (std::strcmp(c.name, name) == 0)
-                case_ = &c;
+            if (std::strcmp(c.name, name) == 0) case_ = &c;
         ASSERT_NE(case_, nullptr) << name;
         wchar_t wideName[LOCALE_NAME_MAX_LENGTH];
         ASSERT_NE(MultiByteToWideChar(CP_ACP, 0, name, -1, wideName, LOCALE_NAME_MAX_LENGTH), 0);
@@ -180,8 +177,7 @@ TEST_F(CurrencyInLocale, NegativeSumsAreMarked) {
     std::string digits = positive;
     const std::string symbol = localeSymbol();
     digits.erase(digits.find(symbol), symbol.size());
-    EXPECT_NE(negative.find(digits.substr(digits.find_first_of("0123456789"))),
-              std::string::npos)
+    EXPECT_NE(negative.find(digits.substr(digits.find_first_of("0123456789"))), std::string::npos)
         << negative;
 }
 

@@ -55,8 +55,8 @@ TEST(SplitDuration, PartsTruncatedTowardZeroWithTheirSign) {
 
 TEST(SplitHours, HoursRunPastADay) {
     const SplitCase cases[] = {
-        {13200.0, 0, 3, 40, 0},   // life of a day at 20 a day
-        {66000.0, 0, 18, 20, 0},  // at 100 a day
+        {13200.0, 0, 3, 40, 0},  // life of a day at 20 a day
+        {66000.0, 0, 18, 20, 0}, // at 100 a day
         {172799.9, 0, 47, 59, 59},
         {-3661.0, 0, -1, -1, -1},
         {kNaN, 0, 0, 0, 0},
@@ -90,8 +90,11 @@ TEST(FormatDays, OneDayIsSingular) {
     const struct {
         int32_t days;
         const char* text;
-    } cases[] = {{1, "1 day"},   {0, "0 days"},  {-1, "-1 days"},
-                 {2, "2 days"},  {-2147483647 - 1, "-2147483648 days"}};
+    } cases[] = {{1, "1 day"},
+                 {0, "0 days"},
+                 {-1, "-1 days"},
+                 {2, "2 days"},
+                 {-2147483647 - 1, "-2147483648 days"}};
     for (const auto& c : cases) {
         char text[kWindowTextSize];
         formatDays(text, sizeof text, c.days);
@@ -159,28 +162,19 @@ void expectFloored(const FlooredCase* cases, std::size_t count, double step, dou
 TEST(FormatFloored, MoneyToTheCentAndTheNextFourDigits) {
     const FlooredCase cases[] = {
         {0.00999999, "0.00", "9999"}, // never raised to the next cent
-        {1234.5, "1234.50", "0000"},
-        {12.3456789, "12.34", "5678"},
-        {2.5, "2.50", "0000"},
-        {0.0, "0.00", "0000"},
-        {-0.0, "0.00", "0000"},
-        {-1.234567, "-1.24", "5433"}, // toward minus infinity
-        {-0.000001, "-0.01", "9999"},
-        {kNaN, "0.00", "0000"},
-        {kInf, "0.00", "0000"},
-        {-kInf, "0.00", "0000"},
+        {1234.5, "1234.50", "0000"},  {12.3456789, "12.34", "5678"},
+        {2.5, "2.50", "0000"},        {0.0, "0.00", "0000"},
+        {-0.0, "0.00", "0000"},       {-1.234567, "-1.24", "5433"}, // toward minus infinity
+        {-0.000001, "-0.01", "9999"}, {kNaN, "0.00", "0000"},
+        {kInf, "0.00", "0000"},       {-kInf, "0.00", "0000"},
     };
     expectFloored(cases, sizeof cases / sizeof cases[0], 0.01, 0.000001, "%.02f");
 }
 
 TEST(FormatFloored, WholeCigarettes) {
     const FlooredCase cases[] = {
-        {12.9999, "12", "9999"},
-        {31.7, "31", "6999"},
-        {0.5, "0", "5000"},
-        {-0.0, "0", "0000"},
-        {-12.3, "-13", "6999"},
-        {1e20, "100000000000000000000", "0000"},
+        {12.9999, "12", "9999"}, {31.7, "31", "6999"},   {0.5, "0", "5000"},
+        {-0.0, "0", "0000"},     {-12.3, "-13", "6999"}, {1e20, "100000000000000000000", "0000"},
     };
     expectFloored(cases, sizeof cases / sizeof cases[0], 1.0, 0.0001, "%.0f");
 }

@@ -38,7 +38,7 @@ std::string currency(const char* number) {
 }
 
 class ComposeReport : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         savedProfile_ = currentProfile;
         savedRates_ = currentRates;
@@ -70,20 +70,22 @@ TEST_F(ComposeReport, SmokerSinceStarting) {
     EXPECT_EQ(std::string(text), "I've been smoking for 3 days + 04h05m06s.\n"
                                  "I've smoked 31 cigarettes.\n"
                                  "I've shortened my life by 0 days + 05h48m43s.\n"
-                                 "I've spent on smoking " + currency("7.92") + ".\n");
+                                 "I've spent on smoking " +
+                                     currency("7.92") + ".\n");
 }
 
 TEST_F(ComposeReport, QuitterSinceQuitting) {
     currentProfile.smoking = 0;
     currentProfile.startTime = at(2000, 1, 1, 0, 0, 0);
     currentProfile.quitTime = at(2026, 3, 13, 10, 20, 30); // two days ago
-    FakeCounters::counter = 9990000;                        // and 0.999 s
+    FakeCounters::counter = 9990000;                       // and 0.999 s
     char text[kReportPieceSize];
     composeReport(text, sizeof text);
     EXPECT_EQ(std::string(text), "I've been quit for 2 days + 00h00m00s.\n"
                                  "Cigarettes not smoked: 20.\n"
                                  "Life saved: 0 days + 03h40m00s.\n"
-                                 "Money saved: " + currency("5.00") + ".\n");
+                                 "Money saved: " +
+                                     currency("5.00") + ".\n");
 }
 
 } // namespace

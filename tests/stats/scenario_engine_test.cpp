@@ -31,14 +31,14 @@ constexpr int64_t kCountsPerSecond = 10000000; // FakeCounters' frequency
 const ScenarioFigures kUntouched{-1.0, -2.0, -3.0, -4.0, -5.0};
 
 bool same(const ScenarioFigures& a, const ScenarioFigures& b) {
-    return a.cigarettes == b.cigarettes && a.money == b.money &&
-           a.smokingTime == b.smokingTime && a.life == b.life && a.seconds == b.seconds;
+    return a.cigarettes == b.cigarettes && a.money == b.money && a.smokingTime == b.smokingTime &&
+           a.life == b.life && a.seconds == b.seconds;
 }
 
 // The program starts and its window opens at `opened`; the current profile is a
 // default record. The process-wide state is put back afterwards.
 class ScenarioEngine : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         savedProfile_ = currentProfile;
         savedRates_ = currentRates;
