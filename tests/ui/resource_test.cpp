@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "resources/resource_ids.h"
+#include "ui/about_dialog.h"
 
 namespace {
 
@@ -60,8 +61,8 @@ const ExpectedControl mainControls[] = {
     {IDC_SCENARIO_2, "Button", kScenarioButton, 0, 7, 49, 102, 22, "", 0},
     {IDC_SCENARIO_1, "Button", kScenarioButton, 0, 7, 27, 102, 22, "", 0},
     {IDC_PROFILE_LIST, "ComboBox",
-     kChild | CBS_DROPDOWNLIST | CBS_SORT | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 0, 32, 7,
-     78, 90, "", 0},
+     kChild | CBS_DROPDOWNLIST | CBS_SORT | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 0, 32, 7, 78,
+     90, "", 0},
     {IDC_LABEL_1, "Static", kCentred, 0, 114, 34, 141, 9, "", 0},
     {IDC_FIGURE_LIFE, "Static", kCentredBoth, WS_EX_TRANSPARENT, 114, 43, 141, 13, "", 0},
     {IDC_LABEL_2, "Static", kCentred, 0, 114, 78, 141, 15, "", 0},
@@ -159,7 +160,7 @@ ResourceBytes findResource(LPCSTR name, LPCSTR type) {
 
 // Reads little-endian fields in order; a read past the end marks the reader bad.
 class Reader {
-public:
+  public:
     Reader(const BYTE* data, size_t size) : data_(data), size_(size) {}
 
     bool good() const { return good_; }
@@ -185,12 +186,13 @@ public:
     // A zero-terminated UTF-16 text; the texts here are all ASCII.
     std::string readText(WORD first) {
         std::string text;
-        for (WORD c = first; good_ && c != 0; c = read<WORD>()) text += c < 128 ? char(c) : '?';
+        for (WORD c = first; good_ && c != 0; c = read<WORD>())
+            text += c < 128 ? char(c) : '?';
         return text;
     }
     std::string readText() { return readText(read<WORD>()); }
 
-private:
+  private:
     const BYTE* data_;
     size_t size_;
     size_t position_ = 0;
@@ -282,7 +284,7 @@ bool parseDialogTemplate(const ResourceBytes& bytes, DialogTemplate* out) {
 
 // Names of the predefined classes that templates may give as atoms 0x80 to 0x85.
 std::string className(const TextOrOrdinal& windowClass) {
-    static const char* const predefined[] = {"Button", "Edit", "Static",
+    static const char* const predefined[] = {"Button",  "Edit",      "Static",
                                              "ListBox", "ScrollBar", "ComboBox"};
     if (!windowClass.isOrdinal) return windowClass.text;
     if (windowClass.ordinal >= 0x80 && windowClass.ordinal <= 0x85)
@@ -367,7 +369,7 @@ INT_PTR CALLBACK QuietDialogProc(HWND, UINT message, WPARAM, LPARAM) {
 // The dialogs.
 
 class DialogResourceTest : public testing::TestWithParam<ExpectedDialog> {
-protected:
+  protected:
     static void SetUpTestSuite() {
         // The profile dialog's date-time pickers need their class registered.
         INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_DATE_CLASSES | ICC_STANDARD_CLASSES};
@@ -401,8 +403,8 @@ TEST_P(DialogResourceTest, TemplateMatchesItsLayoutTable) {
     for (size_t i = 0; i < expected.count; ++i) {
         const ExpectedControl& want = expected.controls[i];
         const TemplateItem& item = d.items[i];
-        SCOPED_TRACE(testing::Message() << expected.name << " control " << i + 1 << ", id "
-                                        << want.id);
+        SCOPED_TRACE(testing::Message()
+                     << expected.name << " control " << i + 1 << ", id " << want.id);
         EXPECT_EQ(static_cast<DWORD>(want.id), item.id);
         EXPECT_TRUE(sameName(want.windowClass, className(item.windowClass)))
             << className(item.windowClass);
@@ -433,8 +435,8 @@ TEST_P(DialogResourceTest, CreatesHiddenWithEveryControlVisibleInTemplateOrder) 
     HWND child = GetWindow(dialog, GW_CHILD);
     for (size_t i = 0; i < expected.count; ++i) {
         const ExpectedControl& want = expected.controls[i];
-        SCOPED_TRACE(testing::Message() << expected.name << " control " << i + 1 << ", id "
-                                        << want.id);
+        SCOPED_TRACE(testing::Message()
+                     << expected.name << " control " << i + 1 << ", id " << want.id);
         ASSERT_NE(nullptr, child) << "fewer child windows than controls";
         EXPECT_EQ(static_cast<WORD>(want.id), static_cast<WORD>(GetDlgCtrlID(child)));
         if (want.id != -1) {
@@ -457,6 +459,21 @@ INSTANTIATE_TEST_SUITE_P(Resources, DialogResourceTest, testing::ValuesIn(expect
                          [](const testing::TestParamInfo<ExpectedDialog>& dialog) {
                              return std::string(dialog.param.name);
                          });
+
+TEST(ResourceAboutLink, ShowsTheAddressItOpens) {
+    DialogTemplate about;
+    ASSERT_TRUE(parseDialogTemplate(findResource(MAKEINTRESOURCEA(IDD_ABOUT), RT_DIALOG), &about));
+    std::string address = kWebAddress;
+    for (const char* scheme : {"http://", "https://"}) {
+        if (address.compare(0, std::strlen(scheme), scheme) == 0)
+            address.erase(0, std::strlen(scheme));
+    }
+    if (!address.empty() && address.back() == '/') address.pop_back();
+    auto link = std::find_if(about.items.begin(), about.items.end(),
+                             [](const TemplateItem& item) { return item.id == IDC_LINK; });
+    ASSERT_NE(about.items.end(), link);
+    EXPECT_EQ(address, link->text.text);
+}
 
 // ---------------------------------------------------------------------------
 // Bitmaps, icon, manifest, version.
@@ -519,8 +536,8 @@ TEST(ResourceImages, IconHasA16By16ImageIn16Colours) {
     ASSERT_NE(0, small) << "no 16 x 16 image in 16 colours";
 
     // What Windows picks for a small icon is that image.
-    int chosen = LookupIconIdFromDirectoryEx(const_cast<BYTE*>(group.data), TRUE, 16, 16,
-                                             LR_DEFAULTCOLOR);
+    int chosen =
+        LookupIconIdFromDirectoryEx(const_cast<BYTE*>(group.data), TRUE, 16, 16, LR_DEFAULTCOLOR);
     EXPECT_EQ(small, chosen);
     ResourceBytes image = findResource(MAKEINTRESOURCEA(small), RT_ICON);
     ASSERT_NE(nullptr, image.data);
