@@ -1,0 +1,56 @@
+// The ten figure texts of the main window: spans split into days and the rest,
+// life per day in whole minutes, money floored to the cent, whole cigarettes.
+#include "stats/figure_texts.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "resources/resource_ids.h"
+
+const int figureTextIds[kFigureTextCount] = {
+    IDC_PANEL_DAYS,          IDC_PANEL_DETAIL,        IDC_PANEL_PER_DAY, IDC_FIGURE_LIFE,
+    IDC_DETAIL_LIFE,         IDC_FIGURE_MONEY,        IDC_DETAIL_MONEY,  IDC_FIGURE_CIGARETTES,
+    IDC_FIGURE_SMOKING_TIME, IDC_DETAIL_SMOKING_TIME,
+};
+
+namespace {
+
+constexpr std::size_t kSubUnitSize = 16; // "%04d" of a number below 10,000
+
+constexpr double kMoneyStep = 0.01;
+constexpr double kMoneySubunit = 0.000001;
+constexpr double kCigaretteStep = 1.0;
+constexpr double kCigaretteSubunit = 0.0001;
+
+// Whole days into one text, hours, minutes and seconds into the next.
+void spanTexts(FigureTexts& texts, int daysText, double seconds) {
+    const SplitSpan span = splitDuration(seconds);
+    formatDays(texts.text[daysText], kWindowTextSize, span.days);
+    formatRemainder(texts.text[daysText + 1], kWindowTextSize, span.hours, span.minutes, span.secs);
+}
+
+} // namespace
+
+void makeFigureTexts(FigureTexts& texts, const ScenarioFigures& running, const ScenarioFigures& day,
+                     const ScenarioFigures& shown) {
+    spanTexts(texts, kRunningDaysText, running.seconds);
+
+    // A day of the habit costs whole seconds (11 minutes a cigarette), but the
+    // per-second rate carries a rounding error: 20 a day come to 13,199.999999999998 s,
+    // which would read 3h 39min. Rounded to the second it reads 3h 40min.
+    const SplitSpan perDaySpan = splitHours(std::round(day.life));
+    std::snprintf(texts.text[kPerDayText], kWindowTextSize, "%01dh %02dmin",
+                  static_cast<int>(perDaySpan.hours), static_cast<int>(perDaySpan.minutes));
+
+    spanTexts(texts, kLifeDaysText, shown.life);
+
+    char subUnit[kSubUnitSize];
+    formatFloored(shown.money, kMoneyStep, kMoneySubunit, "%.02f", texts.text[kMoneyText],
+                  kWindowTextSize, subUnit, sizeof subUnit);
+    std::snprintf(texts.text[kMoneyDetailText], kWindowTextSize, "(%s)", subUnit);
+
+    formatFloored(shown.cigarettes, kCigaretteStep, kCigaretteSubunit, "%.0f",
+                  texts.text[kCigarettesText], kWindowTextSize, subUnit, sizeof subUnit);
+
+    spanTexts(texts, kSmokingDaysText, shown.smokingTime);
+}
