@@ -30,7 +30,17 @@ Profile* firstProfile();
 std::size_t profileCount();
 
 // Registry form, in HKEY_CURRENT_USER\Software\Ostrel.
+// Writes the profile's line as "name_<number>".
 void saveProfileValue(const Profile& profile, int number);
+// Reads "name_<number>" into `working`: true only for a REG_SZ of at most 9999 bytes
+// whose line gives all twenty fields; `working` is unchanged otherwise.
 bool loadProfileValue(Profile& working, int number);
+// Writes the store as 'name_1' to 'name_k' in key order, then deletes the numbers
+// after it up to the first missing one. A value in its way that the store does not
+// hold (one loading passed over, or one added by hand) is first copied to the first
+// free "kept_N".
 void saveAllProfiles();
-void loadAllProfiles(); // adds to the store what the registry holds
+// Adds to the store what 'name_1', 'name_2', ... hold, up to the first missing
+// number. A damaged value, or a second line of a name already in the store, is
+// passed over and the values after it still load.
+void loadAllProfiles();

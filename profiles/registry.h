@@ -12,3 +12,20 @@ bool deleteAppValue(const char* valueName);
 // HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Run
 bool writeRunValue(const char* valueName, const char* text);
 void deleteRunValue(const char* valueName);
+
+// What reading one value of the program's key found.
+enum class AppValueRead {
+    ok,         // the data is in the buffer
+    missing,    // no such value, or the key could not be opened
+    tooLarge,   // larger than the caller's limit
+    unreadable, // there, but the query failed otherwise
+};
+
+// readAppValue that tells why a read failed and gives the value's type (REG_SZ, ...).
+AppValueRead queryAppValue(const char* valueName, char* buffer, uint32_t* size, uint32_t* type);
+
+bool appValueExists(const char* valueName);
+
+// Copies one value of the program's key to another name, byte for byte, whatever its
+// type and size. True only when the copy was written.
+bool copyAppValue(const char* fromName, const char* toName);

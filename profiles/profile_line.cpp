@@ -1,0 +1,265 @@
+// The registry line of a profile, written and read without the C library's locale:
+// a German decimal comma must never reach the registry, nor stop a line loading.
+#include "profiles/profile_line.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr std::size_t kMaxNameLength = kProfileNameSize - 1;
+constexpr std::size_t kNumberSize = 400; // "%.3f" of the largest double is 313 bytes
+
+// The white space of the "C" locale, which separates the fields of a line.
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+const char* skipBlanks(const char* p) {
+    while (isBlank(*p))
+        ++p;
+    return p;
+}
+
+// A number is a field only when a blank or the end of the line follows it: "5.000"
+// in the place of the integer smoking flag is not a 5 followed by a price of .000.
+const char* endOfField(const char* p) {
+    return p != nullptr && (*p == '\0' || isBlank(*p)) ? p : nullptr;
+}
+
+// Whether `p` starts with `word`, in any case.
+bool startsWithWord(const char* p, const char* word) {
+    for (; *word != '\0'; ++p, ++word)
+        if (lower(*p) != *word)
+            return false;
+    return true;
+}
+
+// Three decimals with a full stop. "%.3f" gives [-]digits, the locale's radix and
+// three digits; whatever stands between the two runs of digits becomes ".".
+void formatDouble(double value, char* out, std::size_t outSize) {
+    if (std::isnan(value)) {
+        std::snprintf(out, outSize, "nan");
+        return;
+    }
+    if (std::isinf(value)) {
+        std::snprintf(out, outSize, value < 0 ? "-inf" : "inf");
+        return;
+    }
+    char raw[kNumberSize];
+    std::snprintf(raw, sizeof raw, "%.3f", value);
+    const std::size_t length = std::strlen(raw);
+    std::size_t radix = raw[0] == '-' ? 1 : 0;
+    while (radix < length && isDigit(raw[radix]))
+        ++radix;
+    if (radix < length && length - 3 > radix) {
+        raw[radix] = '.';
+        std::memmove(raw + radix + 1, raw + length - 3, 4); // three digits and the NUL
+    }
+    std::snprintf(out, outSize, "%s", raw);
+}
+
+// The name field: a run of non-blank characters, of which the first 99 are kept.
+const char* readName(const char* p, char* coded) {
+    p = skipBlanks(p);
+    std::size_t length = 0;
+    while (*p != '\0' && !isBlank(*p)) {
+        if (length < kMaxNameLength)
+            coded[length++] = *p;
+        ++p;
+    }
+    coded[length] = '\0';
+    return length > 0 ? p : nullptr;
+}
+
+// A decimal integer as "%d" reads it (blanks, a sign, at least one digit), kept
+// modulo 2^32 so that no number of digits overflows.
+const char* readInteger(const char* p, uint32_t& value) {
+    p = skipBlanks(p);
+    bool negative = false;
+    if (*p == '+' || *p == '-')
+        negative = *p++ == '-';
+    if (!isDigit(*p))
+        return nullptr;
+    uint32_t magnitude = 0;
+    while (isDigit(*p))
+        magnitude = magnitude * 10u + static_cast<uint32_t>(*p++ - '0');
+    value = negative ? 0u - magnitude : magnitude;
+    return p;
+}
+
+const char* readWord(const char* p, WORD& member) {
+    uint32_t value = 0;
+    p = endOfField(readInteger(p, value));
+    if (p != nullptr)
+        member = static_cast<WORD>(value & 0xFFFFu);
+    return p;
+}
+
+// Saturating, so that an exponent of any length stays far outside the double range
+// without overflowing.
+long readExponent(const char*& p) {
+    bool negative = false;
+    if (*p == '+' || *p == '-')
+        negative = *p++ == '-';
+    long exponent = 0;
+    while (isDigit(*p)) {
+        if (exponent < 100000000L)
+            exponent = exponent * 10 + (*p - '0');
+        ++p;
+    }
+    return negative ? -exponent : exponent;
+}
+
+// A double as "%lf" reads it: blanks, a sign, then digits with an optional full stop
+// and exponent, or "inf", "infinity", "nan" or "nan(...)". The digits go to strtod
+// without a radix ("4.9999" as "49999e-4"), so its locale cannot misread them.
+const char* readDouble(const char* p, double& value) {
+    p = skipBlanks(p);
+    bool negative = false;
+    if (*p == '+' || *p == '-')
+        negative = *p++ == '-';
+    if (startsWithWord(p, "inf")) {
+        p += startsWithWord(p, "infinity") ? 8 : 3;
+        value = negative ? -HUGE_VAL : HUGE_VAL;
+        return p;
+    }
+    if (startsWithWord(p, "nan")) {
+        p += 3;
+        if (*p == '(') {
+            const char* q = p + 1;
+            while (isDigit(*q) || (lower(*q) >= 'a' && lower(*q) <= 'z') || *q == '_')
+                ++q;
+            if (*q == ')')
+                p = q + 1;
+        }
+        value = negative ? -NAN : NAN;
+        return p;
+    }
+    std::string digits;
+    long fractionDigits = 0;
+    while (isDigit(*p))
+        digits += *p++;
+    if (*p == '.') {
+        ++p;
+        while (isDigit(*p)) {
+            digits += *p++;
+            ++fractionDigits;
+        }
+    }
+    if (digits.empty())
+        return nullptr;
+    long exponent = 0;
+    if (lower(*p) == 'e') {
+        const char* q = p + 1;
+        if (*q == '+' || *q == '-')
+            ++q;
+        if (isDigit(*q)) {
+            ++p;
+            exponent = readExponent(p);
+        }
+    }
+    char tail[32];
+    std::snprintf(tail, sizeof tail, "e%ld", exponent - fractionDigits);
+    digits += tail;
+    const double magnitude = std::strtod(digits.c_str(), nullptr);
+    value = negative ? -magnitude : magnitude;
+    return p;
+}
+
+} // namespace
+
+void encodeName(const char* text, char* coded, std::size_t codedSize) {
+    if (codedSize == 0)
+        return;
+    std::size_t i = 0;
+    for (; text[i] != '\0' && i + 1 < codedSize; ++i)
+        coded[i] = isBlank(text[i]) ? '_' : text[i];
+    coded[i] = '\0';
+}
+
+void decodeName(const char* coded, char* text, std::size_t textSize) {
+    if (textSize == 0)
+        return;
+    std::size_t i = 0;
+    for (; coded[i] != '\0' && i + 1 < textSize; ++i)
+        text[i] = coded[i] == '_' ? ' ' : coded[i];
+    text[i] = '\0';
+}
+
+bool formatProfileLine(const Profile& profile, char* line, std::size_t lineSize) {
+    char name[kProfileNameSize];
+    char bounded[kProfileNameSize];
+    std::snprintf(bounded, sizeof bounded, "%.*s", static_cast<int>(kMaxNameLength),
+                  profile.name);
+    encodeName(bounded, name, sizeof name);
+
+    const SYSTEMTIME& s = profile.startTime;
+    const SYSTEMTIME& q = profile.quitTime;
+    int used = std::snprintf(line, lineSize, "%s %d %d %d %d %d %d %d %d %d %d %d %d %d ", name,
+                             s.wDay, s.wMonth, s.wYear, s.wHour, s.wMinute, s.wSecond, q.wDay,
+                             q.wMonth, q.wYear, q.wHour, q.wMinute, q.wSecond,
+                             static_cast<int>(profile.smoking));
+    const double numbers[] = {profile.packPrice, profile.cigarettesPerPack,
+                              profile.cigarettesPerDay, profile.reserved1,
+                              profile.reserved2, profile.reserved3};
+    for (double number : numbers) {
+        if (used < 0 || static_cast<std::size_t>(used) >= lineSize)
+            return false;
+        char text[kNumberSize];
+        formatDouble(number, text, sizeof text);
+        const int added = std::snprintf(line + used, lineSize - static_cast<std::size_t>(used),
+                                        "%s ", text);
+        used = added < 0 ? -1 : used + added;
+    }
+    return used >= 0 && static_cast<std::size_t>(used) < lineSize;
+}
+
+int parseProfileLine(const char* line, Profile& profile) {
+    Profile read = profile;
+    char coded[kProfileNameSize];
+    const char* p = readName(line, coded);
+    if (p == nullptr)
+        return 0;
+    int fields = 1;
+
+    WORD* const words[] = {&read.startTime.wDay, &read.startTime.wMonth, &read.startTime.wYear,
+                           &read.startTime.wHour, &read.startTime.wMinute,
+                           &read.startTime.wSecond, &read.quitTime.wDay, &read.quitTime.wMonth,
+                           &read.quitTime.wYear, &read.quitTime.wHour, &read.quitTime.wMinute,
+                           &read.quitTime.wSecond};
+    for (WORD* member : words) {
+        p = readWord(p, *member);
+        if (p == nullptr)
+            return fields;
+        ++fields;
+    }
+
+    uint32_t smoking = 0;
+    p = endOfField(readInteger(p, smoking));
+    if (p == nullptr)
+        return fields;
+    read.smoking = smoking != 0 ? 1 : 0;
+    ++fields;
+
+    double* const doubles[] = {&read.packPrice, &read.cigarettesPerPack, &read.cigarettesPerDay,
+                               &read.reserved1, &read.reserved2, &read.reserved3};
+    for (double* member : doubles) {
+        p = endOfField(readDouble(p, *member));
+        if (p == nullptr)
+            return fields;
+        ++fields;
+    }
+
+    decodeName(coded, read.name, sizeof read.name);
+    profile = read;
+    return fields;
+}

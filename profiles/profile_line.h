@@ -1,0 +1,42 @@
+// The registry line of one profile: its name coded without blanks, then twenty
+// fields separated by blanks, and its reading back. Numbers always use a full stop,
+// whatever the user's regional settings.
+#pragma once
+
+#include <cstddef>
+
+#include "profiles/profile.h"
+
+// A stored line never exceeds 9999 bytes; one more for the NUL.
+constexpr std::size_t kProfileLineSize = 10000;
+
+constexpr int kProfileLineFields = 20;
+
+// Copies `text` into `coded` (of `codedSize` bytes, always terminated, cut to fit)
+// with every blank written as "_". Tabs and line breaks become "_" too: they would
+// end the name field early and make a line that can never load.
+void encodeName(const char* text, char* coded, std::size_t codedSize);
+
+// Copies `coded` into `text` (of `textSize` bytes, always terminated, cut to fit)
+// with every "_" read as a blank.
+void decodeName(const char* coded, char* text, std::size_t textSize);
+
+// The line of a profile, ending in a blank, into `line` of `lineSize` bytes. False
+// only when it does not fit (never with kProfileLineSize).
+bool formatProfileLine(const Profile& profile, char* line, std::size_t lineSize);
+
+// Reads a line field by field the way the stored format is read: white space
+// separates fields, and text after the twentieth field is ignored. A number must
+// end at white space or the end of the line, so a line that lost its name (its first
+// number then taken as the name) never loads as a shifted record. Gives the number
+// of fields that converted before the first that did not; only when all twenty
+// convert is `profile` changed (its name decoded, the members the line does not
+// carry left as they were). Defined for every input:
+// - a name field longer than 99 characters keeps its first 99;
+// - 16-bit date and time members take the number modulo 65536 (70000 gives 4464,
+//   -1 gives 65535), as a 16-bit store of the number would;
+// - the smoking flag is 1 for every number but 0, so the record stays a smoker or
+//   a quitter;
+// - a double beyond the double range is infinite, one too small for it 0;
+//   "inf" and "nan" read as such; hexadecimal numbers are not read.
+int parseProfileLine(const char* line, Profile& profile);

@@ -1,0 +1,143 @@
+// The store in the registry: one REG_SZ value "name_N" per profile, N from 1 without
+// gaps, 'name_1' holding the smallest name.
+//
+// Saving writes 'name_1' to 'name_k' first and only then deletes 'name_k+1', ...
+// up to the first number that has no value, so the user's profiles are in the
+// registry at every moment of a save. Loading reads from 'name_1' up to the first
+// missing number and passes over a value it cannot take (larger than a line can be,
+// not REG_SZ, not twenty fields, or a second line of a name already loaded) without
+// losing the ones after it. Such a value is never destroyed: before a save
+// overwrites or deletes a value that the store does not hold, it copies it to the
+// first free "kept_N", which loading never reads, so the user can still recover it.
+#include "profiles/profile_store.h"
+
+#include <windows.h>
+
+#include <climits>
+#include <cstdio>
+#include <map>
+
+#include "profiles/profile_line.h"
+#include "profiles/registry.h"
+
+namespace {
+
+constexpr uint32_t kLineLimit = kProfileLineSize - 1;
+constexpr std::size_t kValueNameSize = 32;
+
+enum class ProfileValue { loaded, missing, damaged };
+
+// The data of every "name_N" that the store holds, as loading read it or saving
+// wrote it. Any other data a save finds in its way is kept before it goes.
+std::map<int, std::string> accountedValues;
+
+void profileValueName(int number, char* name) {
+    std::snprintf(name, kValueNameSize, "name_%d", number);
+}
+
+// The data without the NUL (or NULs) that ends it.
+std::string dataText(const char* data, uint32_t size) {
+    while (size > 0 && data[size - 1] == '\0')
+        --size;
+    return std::string(data, size);
+}
+
+ProfileValue readProfileValue(int number, Profile& working, std::string* text) {
+    char name[kValueNameSize];
+    profileValueName(number, name);
+    char line[kProfileLineSize];
+    uint32_t size = kLineLimit;
+    uint32_t type = REG_NONE;
+    const AppValueRead read = queryAppValue(name, line, &size, &type);
+    if (read == AppValueRead::missing)
+        return ProfileValue::missing;
+    if (read != AppValueRead::ok || type != REG_SZ)
+        return ProfileValue::damaged;
+    line[size] = '\0'; // a value written without its NUL
+    if (text != nullptr)
+        *text = dataText(line, size);
+    if (parseProfileLine(line, working) != kProfileLineFields)
+        return ProfileValue::damaged;
+    return ProfileValue::loaded;
+}
+
+// Copies "name_N" to the first free "kept_M" unless it is missing or its data is
+// the store's own. False when a value that must be kept could not be copied.
+bool keepUnaccountedValue(int number) {
+    char name[kValueNameSize];
+    profileValueName(number, name);
+    char line[kProfileLineSize];
+    uint32_t size = kLineLimit;
+    uint32_t type = REG_NONE;
+    const AppValueRead read = queryAppValue(name, line, &size, &type);
+    if (read == AppValueRead::missing)
+        return true;
+    if (read == AppValueRead::ok && type == REG_SZ) {
+        const auto accounted = accountedValues.find(number);
+        if (accounted != accountedValues.end() && accounted->second == dataText(line, size))
+            return true;
+    }
+    for (int kept = 1; kept < INT_MAX; ++kept) {
+        char keptName[kValueNameSize];
+        std::snprintf(keptName, sizeof keptName, "kept_%d", kept);
+        if (!appValueExists(keptName))
+            return copyAppValue(name, keptName);
+    }
+    return false;
+}
+
+} // namespace
+
+void saveProfileValue(const Profile& profile, int number) {
+    char line[kProfileLineSize];
+    if (!formatProfileLine(profile, line, sizeof line))
+        return;
+    char name[kValueNameSize];
+    profileValueName(number, name);
+    writeAppValue(name, line);
+    accountedValues[number] = line;
+}
+
+bool loadProfileValue(Profile& working, int number) {
+    return readProfileValue(number, working, nullptr) == ProfileValue::loaded;
+}
+
+void saveAllProfiles() {
+    int number = 0;
+    for (const auto& entry : profileStore) {
+        // The placeholder of a profile being created has no line that could load.
+        if (entry.second.name[0] == '\0')
+            continue;
+        ++number;
+        if (!keepUnaccountedValue(number))
+            return; // nothing is overwritten that could not be kept
+        saveProfileValue(entry.second, number);
+    }
+    for (++number; number < INT_MAX; ++number) {
+        if (!keepUnaccountedValue(number))
+            return;
+        char name[kValueNameSize];
+        profileValueName(number, name);
+        if (!deleteAppValue(name))
+            break;
+        accountedValues.erase(number);
+    }
+}
+
+void loadAllProfiles() {
+    // One working record for every value: the members a line does not carry are
+    // those of this one reset.
+    Profile working;
+    resetToDefaults(working);
+    accountedValues.clear();
+    for (int number = 1; number < INT_MAX; ++number) {
+        std::string text;
+        const ProfileValue value = readProfileValue(number, working, &text);
+        if (value == ProfileValue::missing)
+            break;
+        if (value == ProfileValue::loaded && !containsProfile(working.name)) {
+            insertProfile(working);
+            accountedValues[number] = text;
+        }
+    }
+}

@@ -1,0 +1,133 @@
+// The registry layer over HKEY_CURRENT_USER: every call opens (or creates) its key,
+// does its one read, write or deletion and closes the key before it returns.
+#include "profiles/registry.h"
+
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kAppKey[] = "Software\\Ostrel";
+const char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+bool openKey(const char* path, HKEY* key) {
+    DWORD disposition = 0;
+    char noClass[] = "";
+    return RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, noClass, REG_OPTION_NON_VOLATILE,
+                           KEY_ALL_ACCESS, nullptr, key, &disposition) == ERROR_SUCCESS;
+}
+
+// The text and its NUL, as REG_SZ.
+LONG setText(HKEY key, const char* valueName, const char* text) {
+    const DWORD length = static_cast<DWORD>(std::strlen(text) + 1);
+    return RegSetValueExA(key, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                          length);
+}
+
+// Value names are plain ASCII ("name_3", "kept_1").
+std::wstring wide(const char* text) {
+    std::wstring result;
+    for (; *text != '\0'; ++text)
+        result += static_cast<wchar_t>(static_cast<unsigned char>(*text));
+    return result;
+}
+
+} // namespace
+
+AppValueRead queryAppValue(const char* valueName, char* buffer, uint32_t* size, uint32_t* type) {
+    HKEY key;
+    if (!openKey(kAppKey, &key))
+        return AppValueRead::missing;
+    DWORD length = *size;
+    DWORD valueType = REG_NONE;
+    const LONG status = RegQueryValueExA(key, valueName, nullptr, &valueType,
+                                         reinterpret_cast<BYTE*>(buffer), &length);
+    RegCloseKey(key);
+    if (type != nullptr)
+        *type = valueType;
+    switch (status) {
+    case ERROR_SUCCESS: *size = length; return AppValueRead::ok;
+    case ERROR_FILE_NOT_FOUND: return AppValueRead::missing;
+    case ERROR_MORE_DATA: return AppValueRead::tooLarge;
+    default: return AppValueRead::unreadable;
+    }
+}
+
+bool readAppValue(const char* valueName, char* buffer, uint32_t* size) {
+    return queryAppValue(valueName, buffer, size, nullptr) == AppValueRead::ok;
+}
+
+void writeAppValue(const char* valueName, const char* text) {
+    HKEY key;
+    if (!openKey(kAppKey, &key))
+        return;
+    setText(key, valueName, text);
+    RegCloseKey(key);
+}
+
+bool deleteAppValue(const char* valueName) {
+    HKEY key;
+    if (!openKey(kAppKey, &key))
+        return false;
+    const LONG status = RegDeleteValueA(key, valueName);
+    RegCloseKey(key);
+    return status == ERROR_SUCCESS;
+}
+
+bool writeRunValue(const char* valueName, const char* text) {
+    HKEY key;
+    if (!openKey(kRunKey, &key))
+        return false;
+    setText(key, valueName, text);
+    RegCloseKey(key);
+    return true;
+}
+
+void deleteRunValue(const char* valueName) {
+    HKEY key;
+    if (!openKey(kRunKey, &key))
+        return;
+    RegDeleteValueA(key, valueName);
+    RegCloseKey(key);
+}
+
+bool appValueExists(const char* valueName) {
+    HKEY key;
+    if (!openKey(kAppKey, &key))
+        return false;
+    const LONG status = RegQueryValueExA(key, valueName, nullptr, nullptr, nullptr, nullptr);
+    RegCloseKey(key);
+    return status == ERROR_SUCCESS;
+}
+
+bool copyAppValue(const char* fromName, const char* toName) {
+    HKEY key;
+    if (!openKey(kAppKey, &key))
+        return false;
+    // The wide calls move the stored text as it is; the ANSI ones would turn
+    // characters outside the code page into question marks on the way.
+    const std::wstring from = wide(fromName);
+    const std::wstring to = wide(toName);
+    std::vector<BYTE> data;
+    DWORD type = REG_NONE;
+    LONG status = ERROR_MORE_DATA;
+    while (status == ERROR_MORE_DATA) {
+        DWORD length = 0;
+        status = RegQueryValueExW(key, from.c_str(), nullptr, &type, nullptr, &length);
+        if (status != ERROR_SUCCESS)
+            break;
+        data.resize(length + sizeof(wchar_t)); // room should it grow in between
+        length = static_cast<DWORD>(data.size());
+        status = RegQueryValueExW(key, from.c_str(), nullptr, &type, data.data(), &length);
+        if (status == ERROR_SUCCESS)
+            data.resize(length);
+    }
+    if (status == ERROR_SUCCESS)
+        status = RegSetValueExW(key, to.c_str(), 0, type, data.data(),
+                                static_cast<DWORD>(data.size()));
+    RegCloseKey(key);
+    return status == ERROR_SUCCESS;
+}

@@ -1,0 +1,39 @@
+// The settings in force, the colour schemes, and how their stored texts read.
+#include "profiles/settings.h"
+
+Settings settings;
+ColourScheme currentColours;
+
+// COLORREF is 0x00BBGGRR.
+const ColourScheme colourSchemeTable[kColourSchemes] = {
+    {0x00005A, 0x005A00, 0x5A0000}, // dark red, dark green, dark blue
+    {0x0000B4, 0x008200, 0xB40000}, // red, green, blue
+    {0xF5F5FF, 0xF5FFF5, 0xFFF5F5}, // pale red, pale green, pale blue
+    {0x000000, 0x000000, 0x000000}, // black
+};
+
+bool startWithWindowsFromText(const char* text) { return text[0] == '1' && text[1] == '\0'; }
+
+int32_t colourSchemeFromText(const char* text) {
+    const char* p = text;
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' || *p == '\r')
+        ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-')
+        negative = *p++ == '-';
+    int64_t value = 0;
+    for (; *p >= '0' && *p <= '9'; ++p)
+        if (value <= INT32_MAX)
+            value = value * 10 + (*p - '0');
+    if (negative)
+        value = -value;
+    if (value > INT32_MAX)
+        return INT32_MAX;
+    if (value < INT32_MIN)
+        return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
+int32_t validColourScheme(int32_t scheme) {
+    return scheme >= 0 && scheme < kColourSchemes ? scheme : 0;
+}

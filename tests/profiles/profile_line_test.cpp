@@ -1,0 +1,270 @@
+// The registry line of a profile: its exact text, the name coding, and a defined
+// outcome for every line a hand edit or damage can leave.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "profiles/profile_line.h"
+
+namespace {
+
+const SYSTEMTIME kQuit{2005, 3, 2, 1, 14, 5, 9, 0}; // 1 March 2005 14:05:09
+
+Profile defaultsNamed(const char* name) {
+    Profile p;
+    resetToDefaultsAt(p, kQuit);
+    std::snprintf(p.name, sizeof p.name, "%s", name);
+    return p;
+}
+
+std::string lineOf(const Profile& p) {
+    char line[kProfileLineSize];
+    EXPECT_TRUE(formatProfileLine(p, line, sizeof line));
+    return line;
+}
+
+const char kExample[] =
+    "two_words 18 5 1990 0 0 0 1 3 2005 14 5 9 1 5.000 20.000 10.000 5.000 4.000 0.400 ";
+
+TEST(ProfileLine, DefaultRecordGivesTheKnownLine) {
+    EXPECT_EQ(lineOf(defaultsNamed("two words")), kExample);
+}
+
+TEST(ProfileLine, KnownLineReadsBackAsTheRecord) {
+    Profile p;
+    resetToDefaultsAt(p, SYSTEMTIME{2026, 1, 4, 8, 9, 10, 11, 123});
+    ASSERT_EQ(parseProfileLine(kExample, p), kProfileLineFields);
+    const Profile expected = defaultsNamed("two words");
+    EXPECT_STREQ(p.name, "two words");
+    EXPECT_EQ(std::memcmp(&p.startTime, &expected.startTime, sizeof(SYSTEMTIME)), 0);
+    EXPECT_EQ(p.quitTime.wYear, 2005);
+    EXPECT_EQ(p.quitTime.wMonth, 3);
+    EXPECT_EQ(p.quitTime.wDay, 1);
+    EXPECT_EQ(p.quitTime.wHour, 14);
+    EXPECT_EQ(p.quitTime.wMinute, 5);
+    EXPECT_EQ(p.quitTime.wSecond, 9);
+    // The line does not carry these: they stay as the working record had them.
+    EXPECT_EQ(p.quitTime.wDayOfWeek, 4);
+    EXPECT_EQ(p.quitTime.wMilliseconds, 123);
+    EXPECT_EQ(p.smoking, 1);
+    EXPECT_EQ(p.packPrice, 5.0);
+    EXPECT_EQ(p.cigarettesPerPack, 20.0);
+    EXPECT_EQ(p.cigarettesPerDay, 10.0);
+    EXPECT_EQ(p.reserved1, 5.0);
+    EXPECT_EQ(p.reserved2, 4.0);
+    EXPECT_EQ(p.reserved3, 0.4);
+}
+
+TEST(ProfileLine, NumbersAreRoundedToThreeDecimalsAndReadBack) {
+    struct Case {
+        double value;
+        const char* text;
+        double readBack;
+    } cases[] = {
+        {4.9999, "5.000", 5.0},       {0.0004, "0.000", 0.0},      {2.3456, "2.346", 2.346},
+        {-1.5, "-1.500", -1.5},       {1e15, "1000000000000000.000", 1e15},
+        {1234.5678, "1234.568", 1234.568},
+    };
+    for (const Case& c : cases) {
+        Profile p = defaultsNamed("n");
+        p.packPrice = c.value;
+        const std::string line = lineOf(p);
+        EXPECT_EQ(line, std::string("n 18 5 1990 0 0 0 1 3 2005 14 5 9 1 ") + c.text +
+                            " 20.000 10.000 5.000 4.000 0.400 ");
+        Profile back = defaultsNamed("");
+        ASSERT_EQ(parseProfileLine(line.c_str(), back), kProfileLineFields) << line;
+        EXPECT_EQ(back.packPrice, c.readBack) << c.text;
+    }
+}
+
+TEST(ProfileLine, EveryFieldSurvivesTheRoundTrip) {
+    Profile p = defaultsNamed("\xE9t\xE9 2  x");
+    p.startTime = SYSTEMTIME{1900, 1, 0, 31, 23, 59, 58, 0};
+    p.quitTime = SYSTEMTIME{65535, 12, 0, 2, 0, 1, 2, 0};
+    p.smoking = 0;
+    p.cigarettesPerPack = 25.0;
+    p.cigarettesPerDay = 0.5;
+    p.reserved1 = 1e300;
+    p.reserved2 = INFINITY;
+    p.reserved3 = NAN;
+    Profile back = defaultsNamed("");
+    ASSERT_EQ(parseProfileLine(lineOf(p).c_str(), back), kProfileLineFields) << lineOf(p);
+    EXPECT_STREQ(back.name, "\xE9t\xE9 2  x");
+    EXPECT_EQ(std::memcmp(&back.startTime, &p.startTime, sizeof(SYSTEMTIME)), 0);
+    EXPECT_EQ(back.quitTime.wYear, 65535);
+    EXPECT_EQ(back.quitTime.wMonth, 12);
+    EXPECT_EQ(back.quitTime.wDay, 2);
+    EXPECT_EQ(back.quitTime.wMinute, 1);
+    EXPECT_EQ(back.quitTime.wSecond, 2);
+    EXPECT_EQ(back.smoking, 0);
+    EXPECT_EQ(back.cigarettesPerPack, 25.0);
+    EXPECT_EQ(back.cigarettesPerDay, 0.5);
+    EXPECT_EQ(back.reserved1, 1e300);
+    EXPECT_TRUE(std::isinf(back.reserved2) && back.reserved2 > 0);
+    EXPECT_TRUE(std::isnan(back.reserved3));
+}
+
+TEST(NameCoding, BlanksBecomeUnderscoresAndBack) {
+    char coded[kProfileNameSize];
+    encodeName("a b  c", coded, sizeof coded);
+    EXPECT_STREQ(coded, "a_b__c");
+    // A tab or line break would end the name field early; it is written as "_" too.
+    encodeName("a\tb\r\nc", coded, sizeof coded);
+    EXPECT_STREQ(coded, "a_b__c");
+
+    char text[kProfileNameSize];
+    decodeName("a_b", text, sizeof text);
+    EXPECT_STREQ(text, "a b"); // an underscore comes back as a blank
+    decodeName("\xFF_\x80", text, sizeof text);
+    EXPECT_STREQ(text, "\xFF \x80");
+}
+
+TEST(NameCoding, CopiesAreCutToTheBuffer) {
+    char small[4];
+    std::memset(small, 'z', sizeof small);
+    encodeName("a b c d", small, sizeof small);
+    EXPECT_STREQ(small, "a_b");
+    std::memset(small, 'z', sizeof small);
+    decodeName("a_b_c", small, sizeof small);
+    EXPECT_STREQ(small, "a b");
+    char untouched = 'z';
+    encodeName("abc", &untouched, 0);
+    EXPECT_EQ(untouched, 'z');
+}
+
+TEST(ProfileLine, NameIsCutAtNinetyNineCharactersWhenWritten) {
+    Profile p = defaultsNamed("");
+    std::memset(p.name, 'n', sizeof p.name); // no NUL anywhere
+    const std::string line = lineOf(p);
+    EXPECT_EQ(line.find(' '), kProfileNameSize - 1);
+}
+
+TEST(ProfileLine, TooSmallBufferIsRefused) {
+    char line[40];
+    EXPECT_FALSE(formatProfileLine(defaultsNamed("two words"), line, sizeof line));
+    EXPECT_EQ(std::strlen(line), sizeof line - 1); // cut, but terminated
+}
+
+// The fields of the known line with one field put in place of another.
+std::string exampleWith(int field, const std::string& text) {
+    std::string line;
+    std::string rest = kExample;
+    for (int i = 0; !rest.empty(); ++i) {
+        const std::size_t blank = rest.find(' ');
+        line += (i == field ? text : rest.substr(0, blank)) + " ";
+        rest = rest.substr(blank + 1);
+    }
+    return line;
+}
+
+TEST(ProfileLine, EveryOddLineHasADefinedOutcome) {
+    const std::string longName(150, 'L');
+    struct Case {
+        const char* what;
+        std::string line;
+        int fields; // converted before the first that did not
+    } cases[] = {
+        {"empty", "", 0},
+        {"only blanks", "   \t ", 0},
+        // The first number becomes the name, so "5.000" stands where the flag should.
+        {"no name", std::string(kExample).substr(10), 13},
+        {"21 fields: the rest is ignored", std::string(kExample) + "7 ", 20},
+        {"word for a day", exampleWith(1, "x"), 1},
+        {"word for a price", exampleWith(14, "cheap"), 14},
+        {"decimal comma", exampleWith(14, "5,000"), 14},
+        {"number run into a word", exampleWith(19, "0.400x"), 19},
+        {"price where the flag goes", exampleWith(13, "1.5"), 13},
+        {"sign without digits", exampleWith(2, "-"), 2},
+        {"full stop without digits", exampleWith(15, "."), 15},
+        {"hexadecimal number", exampleWith(16, "0x10"), 16},
+        {"line cut short", std::string(kExample, 60), 17},
+        {"tab in the name ends the name field", std::string("two\twords") + (kExample + 9), 1},
+        {"name of 150 characters", longName + (kExample + 9), 20},
+    };
+    for (const Case& c : cases) {
+        Profile p = defaultsNamed("unchanged");
+        const Profile before = p;
+        EXPECT_EQ(parseProfileLine(c.line.c_str(), p), c.fields) << c.what << ": " << c.line;
+        if (c.fields != kProfileLineFields) {
+            EXPECT_EQ(std::memcmp(&p, &before, sizeof p), 0) << c.what;
+        }
+    }
+}
+
+TEST(ProfileLine, OverlongNameKeepsItsFirstNinetyNineCharacters) {
+    const std::string name = std::string(99, 'a') + std::string(400, 'b');
+    Profile p = defaultsNamed("");
+    ASSERT_EQ(parseProfileLine((name + (kExample + 9)).c_str(), p), kProfileLineFields);
+    EXPECT_EQ(std::string(p.name), std::string(99, 'a'));
+    EXPECT_EQ(p.startTime.wYear, 1990); // the fields after the name are where they were
+}
+
+TEST(ProfileLine, NumbersOutOfRangeTakeTheirDefinedValues) {
+    struct Case {
+        int field;
+        const char* text;
+        WORD startDay;
+        int32_t smoking;
+        double pack;
+    } cases[] = {
+        {1, "40", 40, 1, 20.0},                 // a day of 40 stays 40
+        {1, "70000", 4464, 1, 20.0},            // 16 bits: modulo 65536
+        {1, "-1", 65535, 1, 20.0},              //
+        {1, "-70000", 61072, 1, 20.0},          //
+        {1, "123456789012345", 57209, 1, 20.0}, // any number of digits
+        {1, "+7", 7, 1, 20.0},                  //
+        {13, "7", 18, 1, 20.0},                 // smoking: every number but 0 is 1
+        {13, "-3", 18, 1, 20.0},                //
+        {13, "4294967296", 18, 0, 20.0},        // 2^32 is 0 in 32 bits
+        {13, "0", 18, 0, 20.0},                 //
+        {15, "0", 18, 1, 0.0},                  // a pack of 0 loads (its rates are 0)
+        {15, "-20", 18, 1, -20.0},              //
+        {15, "1e999", 18, 1, INFINITY},         // beyond the double range
+        {15, "1e-999", 18, 1, 0.0},             //
+        {15, "2.5e1", 18, 1, 25.0},             //
+        {15, "+.5", 18, 1, 0.5},                //
+        {15, "5.", 18, 1, 5.0},                 //
+        {15, "0.000000000000000000000000000000000000000000000000025e50", 18, 1, 2.5},
+        {15, "INFINITY", 18, 1, INFINITY},      //
+    };
+    for (const Case& c : cases) {
+        Profile p = defaultsNamed("");
+        const std::string line = exampleWith(c.field, c.text);
+        ASSERT_EQ(parseProfileLine(line.c_str(), p), kProfileLineFields) << line;
+        EXPECT_EQ(p.startTime.wDay, c.startDay) << line;
+        EXPECT_EQ(p.smoking, c.smoking) << line;
+        EXPECT_EQ(p.cigarettesPerPack, c.pack) << line;
+    }
+    Profile p = defaultsNamed("");
+    ASSERT_EQ(parseProfileLine(exampleWith(19, "nan(123)").c_str(), p), kProfileLineFields);
+    EXPECT_TRUE(std::isnan(p.reserved3));
+}
+
+// The C library's locale may have been set to the user's by anything in the process;
+// the line must not follow it.
+TEST(ProfileLine, DecimalCommaLocaleChangesNothing) {
+    const char* german[] = {"de_DE.UTF-8", "de_DE.utf8", "German_Germany.1252", "German", "de"};
+    const char* chosen = nullptr;
+    for (const char* name : german)
+        if (std::setlocale(LC_ALL, name) != nullptr) {
+            chosen = name;
+            break;
+        }
+    if (chosen == nullptr)
+        GTEST_SKIP() << "no German locale on this machine";
+    const std::string decimalPoint = std::localeconv()->decimal_point;
+    Profile p = defaultsNamed("two words");
+    const std::string line = lineOf(p);
+    p.packPrice = 0.0;
+    const int fields = parseProfileLine(exampleWith(14, "4.500").c_str(), p);
+    std::setlocale(LC_ALL, "C");
+    ASSERT_EQ(decimalPoint, ",") << chosen;
+    EXPECT_EQ(line, kExample);
+    EXPECT_EQ(fields, kProfileLineFields);
+    EXPECT_EQ(p.packPrice, 4.5);
+}
+
+} // namespace

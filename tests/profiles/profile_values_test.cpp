@@ -1,0 +1,346 @@
+// The store in the real registry: what a save leaves, what loading takes, and that
+// no value the store could not take is ever lost.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "profiles/profile_line.h"
+#include "profiles/profile_store.h"
+#include "tests/profiles/registry_values.h"
+#include "tests/support/win_test_support.h"
+
+namespace {
+
+using namespace registry_values;
+using testing_support::regQuery;
+using testing_support::runProcess;
+
+const SYSTEMTIME kQuit{2005, 3, 2, 1, 14, 5, 9, 0};
+
+const char kTwoWords[] =
+    "two_words 18 5 1990 0 0 0 1 3 2005 14 5 9 1 5.000 20.000 10.000 5.000 4.000 0.400 ";
+
+Profile named(const char* name, double price = 5.0) {
+    Profile p;
+    resetToDefaultsAt(p, kQuit);
+    std::snprintf(p.name, sizeof p.name, "%s", name);
+    p.packPrice = price;
+    return p;
+}
+
+// The line of a default record with this name and price, as the program writes it.
+std::string lineOf(const char* name, double price = 5.0) {
+    char line[kProfileLineSize];
+    EXPECT_TRUE(formatProfileLine(named(name, price), line, sizeof line));
+    return line;
+}
+
+// A REG_SZ written by Wine's own `reg` tool.
+void regAdd(const std::string& name, const std::string& text) {
+    std::string output; // its report of success
+    ASSERT_EQ(runProcess("reg add \"" + kRegAppKey + "\" /v " + name + " /t REG_SZ /d \"" +
+                         text + "\" /f",
+                         &output),
+              0)
+        << name;
+}
+
+std::vector<std::string> storeNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : profileStore)
+        names.push_back(entry.first);
+    return names;
+}
+
+using Names = std::vector<std::string>;
+
+class ProfileValues : public ::testing::Test {
+protected:
+    void SetUp() override { profileStore.clear(); }
+    void TearDown() override { profileStore.clear(); }
+    // Start-up's way: an empty store filled from the registry.
+    void reload() {
+        profileStore.clear();
+        loadAllProfiles();
+    }
+    testing_support::RegistryScope registry_;
+};
+
+TEST_F(ProfileValues, SavedStoreLoadsBackFieldForField) {
+    Profile quitter = named("Quitter");
+    quitter.smoking = 0;
+    quitter.startTime = SYSTEMTIME{1975, 11, 0, 30, 6, 7, 8, 0};
+    quitter.quitTime = SYSTEMTIME{2020, 2, 0, 29, 23, 59, 58, 0};
+    quitter.packPrice = 12.345;
+    quitter.cigarettesPerPack = 25.0;
+    quitter.cigarettesPerDay = 0.5;
+    insertProfile(quitter);
+    insertProfile(named("two words"));
+    insertProfile(named("\xC5sa"));
+    saveAllProfiles();
+    EXPECT_EQ(appValueNames(), (Names{"name_1", "name_2", "name_3"}));
+
+    // What the program wrote, as Wine's `reg` reads it.
+    std::string data, type;
+    ASSERT_TRUE(regQuery(kRegAppKey, "name_2", &data, &type));
+    EXPECT_EQ(type, "REG_SZ");
+    EXPECT_EQ(data, kTwoWords);
+    EXPECT_EQ(appValue("name_2").bytes, std::string(kTwoWords) + '\0'); // NUL included
+
+    reload();
+    ASSERT_EQ(storeNames(), (Names{"Quitter", "two words", "\xC5sa"}));
+    const Profile* q = findProfile("Quitter");
+    EXPECT_EQ(q->smoking, 0);
+    EXPECT_EQ(q->startTime.wYear, 1975);
+    EXPECT_EQ(q->startTime.wMonth, 11);
+    EXPECT_EQ(q->startTime.wDay, 30);
+    EXPECT_EQ(q->startTime.wHour, 6);
+    EXPECT_EQ(q->startTime.wMinute, 7);
+    EXPECT_EQ(q->startTime.wSecond, 8);
+    EXPECT_EQ(q->quitTime.wYear, 2020);
+    EXPECT_EQ(q->quitTime.wMonth, 2);
+    EXPECT_EQ(q->quitTime.wDay, 29);
+    EXPECT_EQ(q->quitTime.wHour, 23);
+    EXPECT_EQ(q->quitTime.wMinute, 59);
+    EXPECT_EQ(q->quitTime.wSecond, 58);
+    EXPECT_EQ(q->packPrice, 12.345);
+    EXPECT_EQ(q->cigarettesPerPack, 25.0);
+    EXPECT_EQ(q->cigarettesPerDay, 0.5);
+    EXPECT_EQ(q->reserved3, 0.4);
+    // One working record serves every value: what the lines do not carry is that
+    // one reset's (start: day of week and milliseconds 0; quit: the load's clock).
+    const Profile* t = findProfile("two words");
+    EXPECT_EQ(q->startTime.wDayOfWeek, 0);
+    EXPECT_EQ(q->startTime.wMilliseconds, 0);
+    EXPECT_EQ(q->quitTime.wDayOfWeek, t->quitTime.wDayOfWeek);
+    EXPECT_EQ(q->quitTime.wMilliseconds, t->quitTime.wMilliseconds);
+}
+
+TEST_F(ProfileValues, NamesAreNumberedInByteOrder) {
+    for (const char* name : {"Zed", "alpha", "Alpha"})
+        insertProfile(named(name));
+    saveAllProfiles();
+    const char* expected[] = {"Alpha ", "Zed ", "alpha "};
+    for (int n = 1; n <= 3; ++n) {
+        std::string data;
+        ASSERT_TRUE(regQuery(kRegAppKey, "name_" + std::to_string(n), &data));
+        EXPECT_EQ(data.rfind(expected[n - 1], 0), 0u) << n << ": " << data;
+    }
+}
+
+TEST_F(ProfileValues, UnderscoreReturnsAsABlankAndPricesAsThreeDecimals) {
+    insertProfile(named("a_b", 4.9999));
+    saveAllProfiles();
+    std::string data;
+    ASSERT_TRUE(regQuery(kRegAppKey, "name_1", &data));
+    EXPECT_EQ(data, "a_b 18 5 1990 0 0 0 1 3 2005 14 5 9 1 5.000 20.000 10.000 5.000 4.000 0.400 ");
+    reload();
+    EXPECT_EQ(storeNames(), (Names{"a b"}));
+    EXPECT_EQ(findProfile("a b")->packPrice, 5.0);
+}
+
+TEST_F(ProfileValues, ValuesAddedWithRegLoadAndThreeSavedOverFiveLeaveThree) {
+    const char* names[] = {"Ann", "Bob", "Cid", "Dan", "Eve"};
+    for (int n = 1; n <= 5; ++n)
+        regAdd("name_" + std::to_string(n), lineOf(names[n - 1]));
+    reload();
+    ASSERT_EQ(storeNames(), (Names{"Ann", "Bob", "Cid", "Dan", "Eve"}));
+    removeProfile("Bob");
+    removeProfile("Eve");
+    saveAllProfiles();
+    EXPECT_EQ(appValueNames(), (Names{"name_1", "name_2", "name_3"}));
+    reload();
+    EXPECT_EQ(storeNames(), (Names{"Ann", "Cid", "Dan"}));
+}
+
+TEST_F(ProfileValues, GapEndsLoadingAndTheValueBeyondItIsNeverLost) {
+    putAppText("name_1", lineOf("Ann"));
+    putAppText("name_2", lineOf("Bob"));
+    putAppText("name_4", lineOf("Dan"));
+    reload();
+    EXPECT_EQ(storeNames(), (Names{"Ann", "Bob"}));
+
+    // Two profiles: 'name_3' has no value, which ends the save; 'name_4' stays behind.
+    saveAllProfiles();
+    EXPECT_EQ(appValueNames(), (Names{"name_1", "name_2", "name_4"}));
+    EXPECT_EQ(appValue("name_4").bytes, lineOf("Dan") + '\0');
+
+    // Three profiles: 'name_4' is in the way of the save and goes to "kept_1".
+    insertProfile(named("Cid"));
+    saveAllProfiles();
+    EXPECT_EQ(appValueNames(), (Names{"kept_1", "name_1", "name_2", "name_3"}));
+    EXPECT_EQ(appValue("kept_1").bytes, lineOf("Dan") + '\0');
+    reload();
+    EXPECT_EQ(storeNames(), (Names{"Ann", "Bob", "Cid"}));
+}
+
+std::string exampleWith(int field, const std::string& text) {
+    std::string line, rest = lineOf("Bob");
+    for (int i = 0; !rest.empty(); ++i) {
+        const std::size_t blank = rest.find(' ');
+        line += (i == field ? text : rest.substr(0, blank)) + " ";
+        rest = rest.substr(blank + 1);
+    }
+    return line;
+}
+
+std::string withNul(const std::string& text) { return std::string(text.c_str(), text.size() + 1); }
+
+TEST_F(ProfileValues, BadValuesHaveDefinedOutcomesAndAreNeverLost) {
+    const std::string bob = lineOf("Bob");
+    const DWORD five = 5;
+    struct Case {
+        const char* what;
+        DWORD type;
+        std::string bytes;
+        bool loads;
+        // For the lines that load: what the record holds.
+        bool (*check)(const Profile&);
+    } cases[] = {
+        {"empty text", REG_SZ, withNul(""), false, nullptr},
+        {"only blanks", REG_SZ, withNul("     "), false, nullptr},
+        {"19 fields", REG_SZ, withNul(bob.substr(0, bob.rfind(' ', bob.size() - 2) + 1)), false,
+         nullptr},
+        {"no name", REG_SZ, withNul(bob.substr(4)), false, nullptr},
+        {"10,000 bytes", REG_SZ, withNul(bob + std::string(9999 - bob.size(), ' ')), false,
+         nullptr},
+        {"REG_DWORD", REG_DWORD, std::string(reinterpret_cast<const char*>(&five), 4), false,
+         nullptr},
+        {"REG_BINARY holding a line", REG_BINARY, withNul(bob), false, nullptr},
+        {"not numbers", REG_SZ, withNul(exampleWith(3, "nineteen-ninety")), false, nullptr},
+        {"decimal comma", REG_SZ, withNul(exampleWith(14, "5,000")), false, nullptr},
+        {"21 fields", REG_SZ, withNul(bob + "99 "), true,
+         [](const Profile& p) { return p.reserved3 == 0.4; }},
+        {"9,999 bytes", REG_SZ, withNul(bob + std::string(9998 - bob.size(), ' ')), true,
+         [](const Profile& p) { return p.cigarettesPerDay == 10.0; }},
+        {"day 40", REG_SZ, withNul(exampleWith(1, "40")), true,
+         [](const Profile& p) { return p.startTime.wDay == 40; }},
+        {"16-bit 70000", REG_SZ, withNul(exampleWith(3, "70000")), true,
+         [](const Profile& p) { return p.startTime.wYear == 4464; }},
+        {"smoking 7", REG_SZ, withNul(exampleWith(13, "7")), true,
+         [](const Profile& p) { return p.smoking == 1; }},
+        {"pack count 0", REG_SZ, withNul(exampleWith(15, "0")), true,
+         [](const Profile& p) {
+             ProfileRates r{1, 1, 1, 1};
+             computeRates(p, r);
+             return p.cigarettesPerPack == 0.0 && r.moneyPerSecond == 0.0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::clearProgramRegistry();
+        putAppText("name_1", lineOf("Ann"));
+        putAppValue("name_2", c.type, c.bytes);
+        putAppText("name_3", lineOf("Cid"));
+        reload();
+        if (c.loads) {
+            ASSERT_EQ(storeNames(), (Names{"Ann", "Bob", "Cid"}));
+            EXPECT_TRUE(c.check(*findProfile("Bob")));
+            saveAllProfiles();
+            EXPECT_EQ(appValueNames(), (Names{"name_1", "name_2", "name_3"}));
+            continue;
+        }
+        // The profiles after the bad value still load.
+        EXPECT_EQ(storeNames(), (Names{"Ann", "Cid"}));
+        saveAllProfiles();
+        EXPECT_EQ(appValueNames(), (Names{"kept_1", "name_1", "name_2"}));
+        const StoredValue kept = appValue("kept_1");
+        EXPECT_EQ(kept.type, c.type);
+        EXPECT_EQ(kept.bytes, c.bytes);
+        reload();
+        EXPECT_EQ(storeNames(), (Names{"Ann", "Cid"}));
+    }
+}
+
+TEST_F(ProfileValues, OverlongStoredNameIsCutToNinetyNine) {
+    const std::string name(150, 'N');
+    putAppText("name_1", name + lineOf("x").substr(1));
+    reload();
+    EXPECT_EQ(storeNames(), (Names{std::string(99, 'N')}));
+}
+
+TEST_F(ProfileValues, SecondLineOfTheSameNameIsKeptAside) {
+    regAdd("name_1", lineOf("a_b", 1.0));
+    regAdd("name_2", lineOf("a b", 2.0)); // the same coded name
+    regAdd("name_3", lineOf("c", 3.0));
+    reload();
+    ASSERT_EQ(storeNames(), (Names{"a b", "c"}));
+    EXPECT_EQ(findProfile("a b")->packPrice, 1.0);
+    saveAllProfiles();
+    EXPECT_EQ(appValueNames(), (Names{"kept_1", "name_1", "name_2"}));
+    std::string data;
+    ASSERT_TRUE(regQuery(kRegAppKey, "kept_1", &data));
+    EXPECT_EQ(data, lineOf("a_b", 2.0));
+}
+
+TEST_F(ProfileValues, KeptValuesAreNeverOverwritten) {
+    putAppText("kept_1", "from an earlier save");
+    putAppText("name_1", "damaged");
+    putAppText("name_2", lineOf("Ann"));
+    reload();
+    saveAllProfiles();
+    EXPECT_EQ(appValueNames(), (Names{"kept_1", "kept_2", "name_1"}));
+    EXPECT_EQ(appValue("kept_1").bytes, withNul("from an earlier save"));
+    EXPECT_EQ(appValue("kept_2").bytes, withNul("damaged"));
+    // A second save finds only its own lines and keeps nothing more.
+    saveAllProfiles();
+    EXPECT_EQ(appValueNames(), (Names{"kept_1", "kept_2", "name_1"}));
+}
+
+TEST_F(ProfileValues, ValueChangedByHandAfterLoadingIsKept) {
+    putAppText("name_1", lineOf("Ann"));
+    putAppText("name_2", lineOf("Bob"));
+    reload();
+    removeProfile("Bob");
+    putAppText("name_2", lineOf("Bea")); // edited while the program runs
+    saveAllProfiles();
+    EXPECT_EQ(appValueNames(), (Names{"kept_1", "name_1"}));
+    EXPECT_EQ(appValue("kept_1").bytes, withNul(lineOf("Bea")));
+}
+
+TEST_F(ProfileValues, PlaceholderOfANewProfileIsNotWritten) {
+    insertProfile(named(""));
+    insertProfile(named("Ann"));
+    saveAllProfiles();
+    EXPECT_EQ(appValueNames(), (Names{"name_1"}));
+}
+
+// Runs in the profiles_de_DE test entry, under a German user locale: numbers in the
+// registry keep their full stop even when the C library follows the user's locale.
+TEST(GermanLocale, StoredNumbersKeepTheFullStop) {
+    if (std::getenv("OSTREL_TEST_LOCALE") == nullptr)
+        GTEST_SKIP() << "runs in the profiles_de_DE test entry";
+    char decimal[8] = "";
+    GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, decimal, sizeof decimal);
+    ASSERT_STREQ(decimal, ",") << "the German user locale did not apply";
+    testing_support::RegistryScope registry;
+    profileStore.clear();
+    ASSERT_NE(std::setlocale(LC_ALL, ""), nullptr);
+    const std::string crtDecimal = std::localeconv()->decimal_point;
+
+    Profile p = named("two words");
+    p.packPrice = 4.9999;
+    insertProfile(p);
+    saveAllProfiles();
+    regAdd("name_2", "zed 18 5 1990 0 0 0 1 3 2005 14 5 9 1 4.500 20.000 10.000 5.000 4.000 0.400 ");
+    profileStore.clear();
+    loadAllProfiles();
+    std::setlocale(LC_ALL, "C");
+
+    EXPECT_EQ(crtDecimal, ",");
+    std::string data;
+    ASSERT_TRUE(regQuery(kRegAppKey, "name_1", &data));
+    EXPECT_EQ(data, kTwoWords);
+    ASSERT_NE(findProfile("zed"), nullptr);
+    EXPECT_EQ(findProfile("zed")->packPrice, 4.5);
+    EXPECT_EQ(findProfile("two words")->packPrice, 5.0);
+    profileStore.clear();
+}
+
+} // namespace

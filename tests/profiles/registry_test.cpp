@@ -1,0 +1,84 @@
+// The registry layer against the real registry: reads within a limit, deletions
+// that report, the Run value, and the byte-exact copy that keeps damaged values.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cwchar>
+#include <string>
+
+#include "profiles/registry.h"
+#include "tests/profiles/registry_values.h"
+#include "tests/support/win_test_support.h"
+
+namespace {
+
+using namespace registry_values;
+
+std::string runValue() {
+    std::string data;
+    return testing_support::regQuery(kRegRunKey, "Ostrel", &data) ? data : "(none)";
+}
+
+class RegistryLayer : public ::testing::Test {
+protected:
+    testing_support::RegistryScope registry_;
+};
+
+TEST_F(RegistryLayer, RegistryLayerReadsWithinTheLimitAndReportsDeletions) {
+    writeAppValue("v", "abc");
+    char buffer[8] = "";
+    uint32_t size = 4;
+    EXPECT_TRUE(readAppValue("v", buffer, &size));
+    EXPECT_EQ(size, 4u);
+    EXPECT_STREQ(buffer, "abc");
+    size = 3; // one byte short of the text and its NUL
+    EXPECT_FALSE(readAppValue("v", buffer, &size));
+    uint32_t type = REG_NONE;
+    size = 3;
+    EXPECT_EQ(queryAppValue("v", buffer, &size, &type), AppValueRead::tooLarge);
+    EXPECT_EQ(type, static_cast<uint32_t>(REG_SZ));
+    EXPECT_TRUE(deleteAppValue("v"));
+    EXPECT_FALSE(deleteAppValue("v"));
+    size = 4;
+    EXPECT_FALSE(readAppValue("v", buffer, &size));
+    EXPECT_EQ(queryAppValue("v", buffer, &size, &type), AppValueRead::missing);
+
+    EXPECT_TRUE(writeRunValue("Ostrel", "C:\\x y\\Ostrel.exe"));
+    EXPECT_EQ(runValue(), "C:\\x y\\Ostrel.exe");
+    deleteRunValue("Ostrel");
+    EXPECT_EQ(runValue(), "(none)");
+}
+
+TEST_F(RegistryLayer, CopiedValueKeepsTypeAndEveryByte) {
+    // Text outside the ANSI code page, written as Unicode by another program.
+    HKEY key;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kAppKeyPath, 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const wchar_t text[] = L"\x0141\x00F3\x0434\x4E2D 18";
+    RegSetValueExW(key, L"wide", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof text);
+    const std::string binary("\0\x01\xFF\0", 4);
+    putAppValue("binary", REG_BINARY, binary);
+
+    ASSERT_TRUE(copyAppValue("wide", "wide_copy"));
+    ASSERT_TRUE(copyAppValue("binary", "binary_copy"));
+    EXPECT_FALSE(copyAppValue("missing", "missing_copy"));
+    EXPECT_FALSE(appValueExists("missing_copy"));
+
+    wchar_t copy[32] = L"";
+    DWORD size = sizeof copy;
+    DWORD type = REG_NONE;
+    EXPECT_EQ(RegQueryValueExW(key, L"wide_copy", nullptr, &type, reinterpret_cast<BYTE*>(copy),
+                               &size),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(size, sizeof text);
+    EXPECT_EQ(std::wmemcmp(copy, text, sizeof text / sizeof text[0]), 0);
+    const StoredValue binaryCopy = appValue("binary_copy");
+    EXPECT_EQ(binaryCopy.type, static_cast<DWORD>(REG_BINARY));
+    EXPECT_EQ(binaryCopy.bytes, binary);
+}
+
+} // namespace
