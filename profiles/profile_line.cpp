@@ -51,7 +51,7 @@ void formatDouble(double value, char* out, std::size_t outSize) {
         return;
     }
     if (std::isinf(value)) {
-        std::snprintf(out, outSize, value < 0 ? "-inf" : "inf");
+        std::snprintf(out, outSize, "%s", value < 0 ? "-inf" : "inf");
         return;
     }
     char raw[kNumberSize];
@@ -81,8 +81,9 @@ const char* readName(const char* p, char* coded) {
 }
 
 // A decimal integer as "%d" reads it (blanks, a sign, at least one digit), kept
-// modulo 2^32 so that no number of digits overflows.
-const char* readInteger(const char* p, uint32_t& value) {
+// modulo 2^32 so that no number of digits overflows; `zero` tells whether the
+// number itself is 0.
+const char* readInteger(const char* p, uint32_t& value, bool& zero) {
     p = skipBlanks(p);
     bool negative = false;
     if (*p == '+' || *p == '-')
@@ -90,15 +91,19 @@ const char* readInteger(const char* p, uint32_t& value) {
     if (!isDigit(*p))
         return nullptr;
     uint32_t magnitude = 0;
-    while (isDigit(*p))
-        magnitude = magnitude * 10u + static_cast<uint32_t>(*p++ - '0');
+    zero = true;
+    for (; isDigit(*p); ++p) {
+        magnitude = magnitude * 10u + static_cast<uint32_t>(*p - '0');
+        zero = zero && *p == '0';
+    }
     value = negative ? 0u - magnitude : magnitude;
     return p;
 }
 
 const char* readWord(const char* p, WORD& member) {
     uint32_t value = 0;
-    p = endOfField(readInteger(p, value));
+    bool zero = true;
+    p = endOfField(readInteger(p, value, zero));
     if (p != nullptr)
         member = static_cast<WORD>(value & 0xFFFFu);
     return p;
@@ -244,10 +249,11 @@ int parseProfileLine(const char* line, Profile& profile) {
     }
 
     uint32_t smoking = 0;
-    p = endOfField(readInteger(p, smoking));
+    bool quit = true;
+    p = endOfField(readInteger(p, smoking, quit));
     if (p == nullptr)
         return fields;
-    read.smoking = smoking != 0 ? 1 : 0;
+    read.smoking = quit ? 0 : 1;
     ++fields;
 
     double* const doubles[] = {&read.packPrice, &read.cigarettesPerPack, &read.cigarettesPerDay,

@@ -218,7 +218,8 @@ TEST(ProfileLine, NumbersOutOfRangeTakeTheirDefinedValues) {
         {1, "+7", 7, 1, 20.0},                  //
         {13, "7", 18, 1, 20.0},                 // smoking: every number but 0 is 1
         {13, "-3", 18, 1, 20.0},                //
-        {13, "4294967296", 18, 0, 20.0},        // 2^32 is 0 in 32 bits
+        {13, "4294967296", 18, 1, 20.0},        // 2^32 is not 0
+        {13, "-000", 18, 0, 20.0},              //
         {13, "0", 18, 0, 20.0},                 //
         {15, "0", 18, 1, 0.0},                  // a pack of 0 loads (its rates are 0)
         {15, "-20", 18, 1, -20.0},              //

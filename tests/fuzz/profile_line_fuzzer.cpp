@@ -1,0 +1,88 @@
+// Fuzzes the reading of a stored profile line, the name coding and the settings
+// texts: no input may overrun a buffer or reach undefined behaviour, a line that
+// reads is written back in a form that reads to itself, and one that does not read
+// leaves the record alone.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "profiles/profile_line.h"
+#include "profiles/settings.h"
+
+namespace {
+
+void check(bool condition) {
+    if (!condition)
+        std::abort();
+}
+
+bool hasBlank(const char* text) {
+    for (; *text != '\0'; ++text)
+        if (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\v' || *text == '\f' ||
+            *text == '\r')
+            return true;
+    return false;
+}
+
+void fuzzNameCoding(const std::string& text) {
+    // Every buffer size from none to more than enough.
+    for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{7}, kProfileNameSize}) {
+        char coded[kProfileNameSize];
+        char decoded[kProfileNameSize];
+        std::memset(coded, 'x', sizeof coded);
+        encodeName(text.c_str(), coded, size);
+        if (size == 0)
+            continue;
+        check(std::strlen(coded) < size);
+        check(!hasBlank(coded));
+        decodeName(coded, decoded, size);
+        check(std::strlen(decoded) == std::strlen(coded));
+        check(std::strchr(decoded, '_') == nullptr);
+    }
+}
+
+void fuzzLine(const std::string& text) {
+    const SYSTEMTIME now{2026, 12, 6, 12, 16, 45, 7, 321};
+    Profile profile;
+    resetToDefaultsAt(profile, now);
+    const Profile before = profile;
+    const int fields = parseProfileLine(text.c_str(), profile);
+    check(fields >= 0 && fields <= kProfileLineFields);
+    if (fields != kProfileLineFields) {
+        check(std::memcmp(&profile, &before, sizeof profile) == 0);
+        return;
+    }
+    check(std::strlen(profile.name) > 0 && std::strlen(profile.name) < kProfileNameSize);
+    check(profile.smoking == 0 || profile.smoking == 1);
+    check(profile.startTime.wDayOfWeek == 0 && profile.quitTime.wMilliseconds == 321);
+
+    char line[kProfileLineSize];
+    check(formatProfileLine(profile, line, sizeof line));
+    Profile again = before;
+    check(parseProfileLine(line, again) == kProfileLineFields);
+    char lineAgain[kProfileLineSize];
+    check(formatProfileLine(again, lineAgain, sizeof lineAgain));
+    check(std::strcmp(line, lineAgain) == 0);
+    check(std::strcmp(profile.name, again.name) == 0);
+}
+
+void fuzzSettingsTexts(const std::string& text) {
+    const int32_t scheme = validColourScheme(colourSchemeFromText(text.c_str()));
+    check(scheme >= 0 && scheme < kColourSchemes);
+    startWithWindowsFromText(text.c_str());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    // A stored value reaches the parser as a NUL-terminated text of at most 9999 bytes.
+    if (size >= kProfileLineSize)
+        return 0;
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    fuzzLine(text);
+    fuzzNameCoding(text);
+    fuzzSettingsTexts(text);
+    return 0;
+}
