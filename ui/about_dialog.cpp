@@ -28,6 +28,23 @@ INT_PTR onCommand(HWND dialog, WPARAM wParam) {
     }
 }
 
+// The picture is the static that the template fills with bitmap 117. Wine's static
+// control never deletes a bitmap it loaded from a template, which would leak one per
+// opening: the dialog takes the bitmap out of the control and deletes it itself.
+BOOL CALLBACK releasePicture(HWND control, LPARAM) {
+    if ((GetWindowLongPtrA(control, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP) {
+        HGDIOBJ picture =
+            reinterpret_cast<HGDIOBJ>(SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP, 0));
+        if (picture != nullptr) DeleteObject(picture);
+    }
+    return TRUE;
+}
+
+INT_PTR onDestroy(HWND dialog) {
+    EnumChildWindows(dialog, releasePicture, 0);
+    return FALSE;
+}
+
 } // namespace
 
 void showAboutDialog(HWND owner, HINSTANCE instance) {
@@ -39,6 +56,7 @@ INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     case WM_INITDIALOG: return onInitDialog(dialog);
     case WM_COMMAND: return onCommand(dialog, wParam);
     case WM_CLOSE: EndDialog(dialog, 1); return TRUE;
+    case WM_DESTROY: return onDestroy(dialog);
     default: return FALSE;
     }
 }

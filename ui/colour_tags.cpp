@@ -22,8 +22,7 @@ const int figureStaticIds[12] = {1026, 1029, 1039, 1030, 1031, 1041,
 
 void setColourTag(HWND dialog, int id, int tag) {
     HWND control = GetDlgItem(dialog, id);
-    if (control == nullptr)
-        return;
+    if (control == nullptr) return;
     // Column by column: the one property of the tag is set, the others removed.
     for (int column = 1; column <= 3; ++column) {
         if (column == tag)
@@ -45,8 +44,7 @@ void tagFigureStatics(HWND dialog, int tag) {
 
 int colourTagOf(HWND control) {
     for (int tag = 1; tag <= 3; ++tag) {
-        if (GetPropA(control, kTagProperties[tag - 1]) != nullptr)
-            return tag;
+        if (GetPropA(control, kTagProperties[tag - 1]) != nullptr) return tag;
     }
     return 0;
 }

@@ -16,7 +16,6 @@ HFONT makeFont(const char* face, int height, int weight, bool italic, bool under
     font.lfUnderline = underline ? 1 : 0;
     font.lfCharSet = kFontCharSet;
     // lfFaceName holds 31 characters and the NUL; a longer face is cut.
-    if (face != nullptr)
-        lstrcpynA(font.lfFaceName, face, LF_FACESIZE);
+    if (face != nullptr) lstrcpynA(font.lfFaceName, face, LF_FACESIZE);
     return CreateFontIndirectA(&font);
 }

@@ -15,8 +15,7 @@ WNDPROC previousProc(HWND window) {
 
 LRESULT passOn(WNDPROC previous, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     // Without the property (someone removed it behind our back) Windows' default serves.
-    if (previous == nullptr)
-        return DefWindowProcA(window, message, wParam, lParam);
+    if (previous == nullptr) return DefWindowProcA(window, message, wParam, lParam);
     return CallWindowProcA(previous, window, message, wParam, lParam);
 }
 
@@ -39,8 +38,8 @@ void unsubclass(HWND window) {
 // A static without a font of its own draws with the system font, so the underlined
 // copy is made from that.
 HFONT makeUnderlineFont(HFONT original) {
-    HGDIOBJ source = original != nullptr ? static_cast<HGDIOBJ>(original)
-                                         : GetStockObject(SYSTEM_FONT);
+    HGDIOBJ source =
+        original != nullptr ? static_cast<HGDIOBJ>(original) : GetStockObject(SYSTEM_FONT);
     LOGFONTA font{};
     GetObjectA(source, sizeof font, &font);
     font.lfUnderline = 1;
@@ -67,8 +66,7 @@ LRESULT onParentDestroy(HWND parent, WPARAM wParam, LPARAM lParam) {
 
 LRESULT onLinkCursor(HWND) {
     HCURSOR cursor = LoadCursorA(nullptr, IDC_HAND);
-    if (cursor == nullptr)
-        cursor = LoadCursorA(nullptr, IDC_ARROW);
+    if (cursor == nullptr) cursor = LoadCursorA(nullptr, IDC_ARROW);
     SetCursor(cursor);
     return TRUE;
 }
@@ -106,16 +104,15 @@ LRESULT onLinkDestroy(HWND link, WPARAM wParam, LPARAM lParam) {
 } // namespace
 
 bool makeHyperlink(HWND control) {
-    if (control == nullptr)
-        return false;
+    if (control == nullptr) return false;
     // A second call would hook the link onto itself.
-    if (GetPropA(control, kFromStatic) != nullptr)
-        return true;
+    if (GetPropA(control, kFromStatic) != nullptr) return true;
     // A parent is hooked once, however many links it holds; the property also
     // guards a parent that someone else subclassed after us.
     HWND parent = GetParent(control);
     if (parent != nullptr &&
-        GetWindowLongPtrA(parent, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(HyperlinkParentProc) &&
+        GetWindowLongPtrA(parent, GWLP_WNDPROC) !=
+            reinterpret_cast<LONG_PTR>(HyperlinkParentProc) &&
         GetPropA(parent, kOriginalProc) == nullptr)
         subclass(parent, HyperlinkParentProc);
 
@@ -129,7 +126,9 @@ bool makeHyperlink(HWND control) {
     return true;
 }
 
-bool makeHyperlinkById(HWND dialog, int id) { return makeHyperlink(GetDlgItem(dialog, id)); }
+bool makeHyperlinkById(HWND dialog, int id) {
+    return makeHyperlink(GetDlgItem(dialog, id));
+}
 
 LRESULT CALLBACK HyperlinkParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

@@ -14,7 +14,7 @@ const char* const kTagNames[3] = {"_Static_Color1", "_Static_Color2", "_Static_C
 
 // A top-level window holding statics with every id of both groups and two others.
 class ColourTagsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         window_ = CreateWindowA("STATIC", "tags", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
                                 GetModuleHandleA(nullptr), nullptr);

@@ -27,8 +27,7 @@ const char* const kLinkProperties[4] = {"_Hyperlink_Original_Proc_", "_Hyperlink
 std::vector<std::pair<int, int>> commands;
 
 INT_PTR CALLBACK RecordingDialogProc(HWND, UINT message, WPARAM wParam, LPARAM) {
-    if (message == WM_COMMAND)
-        commands.emplace_back(LOWORD(wParam), HIWORD(wParam));
+    if (message == WM_COMMAND) commands.emplace_back(LOWORD(wParam), HIWORD(wParam));
     return message == WM_INITDIALOG ? TRUE : FALSE;
 }
 
@@ -41,7 +40,7 @@ HFONT underlineFontOf(HWND link) {
 }
 
 class HyperlinkTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         commands.clear();
         dialog_ = ui_testing::createMemoryDialog(
@@ -57,8 +56,7 @@ protected:
         plain_ = GetDlgItem(dialog_, kPlain);
     }
     void TearDown() override {
-        if (IsWindow(dialog_))
-            DestroyWindow(dialog_);
+        if (IsWindow(dialog_)) DestroyWindow(dialog_);
     }
 
     HWND dialog_ = nullptr;
@@ -131,13 +129,13 @@ TEST_F(HyperlinkTest, HoverUnderlinesAndCapturesUntilThePointerLeaves) {
         short x, y;
         bool hovered;
     } moves[] = {
-        {2, 2, true},                                                 // comes over the link
-        {static_cast<short>(client.right - 1), 1, true},              // still over it
-        {static_cast<short>(client.right + 5), 1, false},             // leaves to the right
-        {3, 3, true},                                                 // back again
-        {-4, 2, false},                                               // leaves to the left
-        {4, 4, true},                                                 // back again
-        {4, static_cast<short>(client.bottom + 30), false},           // leaves downwards
+        {2, 2, true},                                       // comes over the link
+        {static_cast<short>(client.right - 1), 1, true},    // still over it
+        {static_cast<short>(client.right + 5), 1, false},   // leaves to the right
+        {3, 3, true},                                       // back again
+        {-4, 2, false},                                     // leaves to the left
+        {4, 4, true},                                       // back again
+        {4, static_cast<short>(client.bottom + 30), false}, // leaves downwards
     };
     for (const auto& move : moves) {
         SendMessageA(link1_, WM_MOUSEMOVE, 0, MAKELPARAM(move.x, move.y));
@@ -148,8 +146,8 @@ TEST_F(HyperlinkTest, HoverUnderlinesAndCapturesUntilThePointerLeaves) {
 
 TEST_F(HyperlinkTest, ShowsTheHandCursor) {
     makeHyperlinkById(dialog_, kLink1);
-    const LRESULT handled =
-        SendMessageA(link1_, WM_SETCURSOR, reinterpret_cast<WPARAM>(link1_), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    const LRESULT handled = SendMessageA(link1_, WM_SETCURSOR, reinterpret_cast<WPARAM>(link1_),
+                                         MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     EXPECT_EQ(handled, TRUE);
     EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_HAND));
 }
@@ -198,9 +196,9 @@ TEST_F(HyperlinkTest, DestructionRemovesEveryPropertyAndTheUnderlineFont) {
 TEST(HyperlinkWithoutFont, UnderlinesTheSystemFontAndGoesBackToNoFont) {
     HWND parent = CreateWindowA("STATIC", "parent", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300, 100,
                                 nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    HWND link = CreateWindowA("STATIC", "www.ostrel.example", WS_CHILD | WS_VISIBLE, 10, 10, 150,
-                              20, parent, reinterpret_cast<HMENU>(7), GetModuleHandleA(nullptr),
-                              nullptr);
+    HWND link =
+        CreateWindowA("STATIC", "www.ostrel.example", WS_CHILD | WS_VISIBLE, 10, 10, 150, 20,
+                      parent, reinterpret_cast<HMENU>(7), GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(link, nullptr);
     ASSERT_EQ(fontOf(link), nullptr);
     ASSERT_TRUE(makeHyperlink(link));

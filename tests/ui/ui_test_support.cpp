@@ -47,6 +47,34 @@ LRESULT CALLBACK afterWindowProc(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+bool watchdogFired = false;
+
+BOOL CALLBACK endDialogWindow(HWND window, LPARAM) {
+    char className[16] = "";
+    GetClassNameA(window, className, sizeof className);
+    if (strcmp(className, "#32770") == 0 && IsWindowVisible(window)) EndDialog(window, IDCANCEL);
+    return TRUE;
+}
+
+void CALLBACK watchdogTimer(HWND, UINT, UINT_PTR, DWORD) {
+    watchdogFired = true;
+    EnumThreadWindows(GetCurrentThreadId(), endDialogWindow, 0);
+}
+
+std::map<UINT_PTR, std::function<void()>>& laterActions() {
+    static std::map<UINT_PTR, std::function<void()>> actions;
+    return actions;
+}
+
+void CALLBACK laterTimer(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    auto found = laterActions().find(timer);
+    if (found == laterActions().end()) return;
+    auto action = std::move(found->second);
+    laterActions().erase(found);
+    action();
+}
+
 bool guiResourcesWork() {
     SetLastError(0);
     return GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS) != 0 ||
@@ -84,8 +112,7 @@ const char* threadBlock() {
 
 const WineGdiEntry* wineGdiTable() {
     const char* teb = threadBlock();
-    if (teb == nullptr)
-        return nullptr;
+    if (teb == nullptr) return nullptr;
 #ifdef _WIN64
     const char* peb = *reinterpret_cast<const char* const*>(teb + 0x60);
     return *reinterpret_cast<const WineGdiEntry* const*>(peb + 0xF8);
@@ -94,7 +121,8 @@ const WineGdiEntry* wineGdiTable() {
     // finds the table through the 64-bit PEB, as gdi32 does.
     const uint32_t teb64 = *reinterpret_cast<const uint32_t*>(teb + 0xF70);
     if (teb64 != 0) {
-        const uint64_t peb64 = *reinterpret_cast<const uint64_t*>(static_cast<uintptr_t>(teb64) + 0x60);
+        const uint64_t peb64 =
+            *reinterpret_cast<const uint64_t*>(static_cast<uintptr_t>(teb64) + 0x60);
         const uint64_t table =
             *reinterpret_cast<const uint64_t*>(static_cast<uintptr_t>(peb64) + 0xF8);
         return reinterpret_cast<const WineGdiEntry*>(static_cast<uintptr_t>(table));
@@ -119,8 +147,7 @@ std::vector<WORD> dialogTemplate(const char* caption, const std::vector<Template
     out.push_back(8);
     appendText(out, "MS Shell Dlg");
     for (const TemplateItem& item : items) {
-        if (out.size() % 2 != 0)
-            out.push_back(0); // each item starts on a DWORD boundary
+        if (out.size() % 2 != 0) out.push_back(0); // each item starts on a DWORD boundary
         appendDword(out, item.style | WS_CHILD | WS_VISIBLE);
         appendDword(out, 0);
         for (short value : {item.x, item.y, item.cx, item.cy})
@@ -151,18 +178,37 @@ DestroyWatch::~DestroyWatch() {
     destroyedStates().clear();
 }
 
-bool DestroyWatch::saw(HWND window) const { return destroyedStates().count(window) != 0; }
+bool DestroyWatch::saw(HWND window) const {
+    return destroyedStates().count(window) != 0;
+}
 
 const DestroyedState& DestroyWatch::state(HWND window) const {
     return destroyedStates().at(window);
+}
+
+ModalWatchdog::ModalWatchdog(UINT milliseconds) {
+    watchdogFired = false;
+    timer_ = SetTimer(nullptr, 0, milliseconds, watchdogTimer);
+}
+
+ModalWatchdog::~ModalWatchdog() {
+    KillTimer(nullptr, timer_);
+}
+
+bool ModalWatchdog::fired() const {
+    return watchdogFired;
+}
+
+void runLater(UINT milliseconds, std::function<void()> action) {
+    const UINT_PTR timer = SetTimer(nullptr, 0, milliseconds, laterTimer);
+    laterActions()[timer] = std::move(action);
 }
 
 long gdiObjectCount() {
     if (guiResourcesWork())
         return static_cast<long>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
     const WineGdiEntry* table = wineGdiTable();
-    if (table == nullptr)
-        return -1;
+    if (table == nullptr) return -1;
     long count = 0;
     for (int i = 0; i < kWineGdiHandles; ++i)
         count += table[i].type != 0 ? 1 : 0;

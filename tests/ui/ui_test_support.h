@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -38,7 +39,7 @@ struct DestroyedState {
 // While alive, records the state of every window of this thread whose WM_DESTROY
 // has been handled (a WH_CALLWNDPROCRET hook), keyed by its handle.
 class DestroyWatch {
-public:
+  public:
     DestroyWatch();
     ~DestroyWatch();
     DestroyWatch(const DestroyWatch&) = delete;
@@ -47,9 +48,30 @@ public:
     bool saw(HWND window) const;
     const DestroyedState& state(HWND window) const;
 
-private:
+  private:
     HHOOK hook_;
 };
+
+// While alive, ends every dialog and message box of this thread that is still open
+// after `milliseconds` (and again at that interval): a test whose script went wrong
+// fails instead of hanging.
+class ModalWatchdog {
+  public:
+    explicit ModalWatchdog(UINT milliseconds = 15000);
+    ~ModalWatchdog();
+    ModalWatchdog(const ModalWatchdog&) = delete;
+    ModalWatchdog& operator=(const ModalWatchdog&) = delete;
+
+    bool fired() const;
+
+  private:
+    UINT_PTR timer_;
+};
+
+// Runs `action` once, `milliseconds` from now, from whatever message loop runs then
+// (a modal dialog's own loop, so keys posted before have gone through its dialog
+// keyboard handling).
+void runLater(UINT milliseconds, std::function<void()> action);
 
 // The GDI and USER objects of this process. GetGuiResources where Windows has it;
 // Wine's is a stub that answers 0, so there GDI objects are counted in the process's

@@ -1,0 +1,237 @@
+// The About dialog from its real resource: the link's colour, underline and cursor,
+// the web address opened through a handler registered for the scheme, which keys
+// end it, and its clean-up.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "resources/resource_ids.h"
+#include "tests/support/win_test_support.h"
+#include "tests/ui/modal_script.h"
+#include "tests/ui/ui_test_support.h"
+#include "ui/about_dialog.h"
+#include "ui/hyperlink.h"
+
+using testing_support::pressButton;
+using ui_testing::DialogScript;
+
+namespace {
+
+const char* const kLinkProperties[4] = {"_Hyperlink_Original_Proc_", "_Hyperlink_Original_Font_",
+                                        "_Hyperlink_Underline_Font_", "_Hyperlink_From_Static_"};
+
+void runAbout(DialogScript& script) {
+    script.runModal([] { showAboutDialog(nullptr, GetModuleHandleA(nullptr)); });
+}
+
+HFONT fontOf(HWND window) {
+    return reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0));
+}
+
+// The version line: the first static without an id, before the picture.
+HWND versionLine(HWND dialog) {
+    return GetDlgItem(dialog, 0xFFFF);
+}
+
+TEST(AboutDialog, LinkIsBlueUnderlinedUnderThePointerAndShowsTheHand) {
+    COLORREF linkColour = 0, versionColour = 0;
+    bool underlinedOnHover = false, plainAfter = false;
+    LRESULT cursorHandled = 0;
+    HCURSOR cursor = nullptr;
+    std::string linkText;
+    DialogScript script;
+    script.step([&](HWND dialog) {
+        HWND link = GetDlgItem(dialog, IDC_LINK);
+        linkText = testing_support::windowText(link);
+        HDC dc = CreateCompatibleDC(nullptr);
+        SendMessageA(dialog, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                     reinterpret_cast<LPARAM>(link));
+        linkColour = GetTextColor(dc);
+        SendMessageA(dialog, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                     reinterpret_cast<LPARAM>(versionLine(dialog)));
+        versionColour = GetTextColor(dc);
+        DeleteDC(dc);
+
+        const HFONT original = fontOf(link);
+        SendMessageA(link, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+        LOGFONTA font{};
+        GetObjectA(fontOf(link), sizeof font, &font);
+        underlinedOnHover = font.lfUnderline == 1 && GetCapture() == link;
+        cursorHandled = SendMessageA(link, WM_SETCURSOR, reinterpret_cast<WPARAM>(link),
+                                     MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        cursor = GetCursor();
+        SendMessageA(link, WM_MOUSEMOVE, 0, MAKELPARAM(-10, 2));
+        plainAfter = fontOf(link) == original && GetCapture() != link;
+        pressButton(dialog, IDOK);
+    });
+    runAbout(script);
+    EXPECT_TRUE(script.ranEveryStep());
+    // The link's text is the address without its scheme.
+    EXPECT_EQ("http://" + linkText + "/", kWebAddress);
+    EXPECT_EQ(linkColour, kLinkColour);
+    EXPECT_EQ(versionColour, GetSysColor(COLOR_WINDOWTEXT));
+    EXPECT_TRUE(underlinedOnHover);
+    EXPECT_TRUE(plainAfter);
+    EXPECT_EQ(cursorHandled, TRUE);
+    EXPECT_EQ(cursor, LoadCursorA(nullptr, IDC_HAND));
+}
+
+// Registers a command for the http scheme that writes the address it is given to a
+// file, and puts the previous handler back afterwards.
+class UrlHandlerScope {
+  public:
+    UrlHandlerScope() {
+        file_ = testing_support::executableFolder() + "opened_address.txt";
+        DWORD size = sizeof previous_;
+        hadPrevious_ = RegGetValueA(HKEY_CLASSES_ROOT, kCommandKey, nullptr, RRF_RT_REG_SZ, nullptr,
+                                    previous_, &size) == ERROR_SUCCESS;
+        const std::string command = "cmd /c echo %1>\"" + file_ + "\"";
+        RegSetKeyValueA(HKEY_CLASSES_ROOT, kCommandKey, nullptr, REG_SZ, command.c_str(),
+                        static_cast<DWORD>(command.size() + 1));
+    }
+    ~UrlHandlerScope() {
+        if (hadPrevious_)
+            RegSetKeyValueA(HKEY_CLASSES_ROOT, kCommandKey, nullptr, REG_SZ, previous_,
+                            static_cast<DWORD>(strlen(previous_) + 1));
+        else
+            RegDeleteTreeA(HKEY_CLASSES_ROOT, kCommandKey);
+        DeleteFileA(file_.c_str());
+    }
+    UrlHandlerScope(const UrlHandlerScope&) = delete;
+    UrlHandlerScope& operator=(const UrlHandlerScope&) = delete;
+
+    void forget() { DeleteFileA(file_.c_str()); }
+
+    // What the handler received, once it has written it; empty when it was not started.
+    std::string received() const {
+        std::string text;
+        testing_support::pumpUntil(
+            [&] {
+                std::ifstream in(file_);
+                std::stringstream content;
+                content << in.rdbuf();
+                text = content.str();
+                return text.find('\n') != std::string::npos;
+            },
+            10000);
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+            text.pop_back();
+        return text;
+    }
+
+  private:
+    static constexpr const char* kCommandKey = "http\\shell\\open\\command";
+    std::string file_;
+    char previous_[1024] = "";
+    bool hadPrevious_ = false;
+};
+
+TEST(AboutDialog, EveryCommandFromTheLinkOpensTheAddressAndTheDialogStaysOpen) {
+    UrlHandlerScope handler;
+    const WORD notifications[] = {STN_CLICKED, STN_DBLCLK, 0x7777};
+    std::vector<std::string> received;
+    std::vector<bool> stillOpen;
+    DialogScript script;
+    script.step([&](HWND dialog) {
+        for (WORD code : notifications) {
+            handler.forget();
+            SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_LINK, code),
+                         reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_LINK)));
+            received.push_back(handler.received());
+            stillOpen.push_back(IsWindowVisible(dialog) != FALSE);
+        }
+        pressButton(dialog, IDOK);
+    });
+    runAbout(script);
+    ASSERT_EQ(received.size(), std::size(notifications));
+    for (size_t i = 0; i < received.size(); ++i) {
+        EXPECT_EQ(received[i], kWebAddress) << "notification " << notifications[i];
+        EXPECT_TRUE(stillOpen[i]);
+    }
+}
+
+TEST(AboutDialog, ClickOnTheLinkOpensTheAddress) {
+    UrlHandlerScope handler;
+    std::string received;
+    DialogScript script;
+    script.step([&](HWND dialog) {
+        HWND link = GetDlgItem(dialog, IDC_LINK);
+        SendMessageA(link, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+        SendMessageA(link, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+        received = handler.received();
+        pressButton(dialog, IDOK);
+    });
+    runAbout(script);
+    EXPECT_EQ(received, kWebAddress);
+}
+
+void postKey(HWND dialog, UINT message, WPARAM key, LPARAM flags = 0) {
+    HWND target = GetFocus() != nullptr ? GetFocus() : dialog;
+    PostMessageA(target, message, key, 1 | flags);
+}
+
+TEST(AboutDialog, EscapeLeavesItOpenWhileCloseEnterTheCloseBoxAndAltF4EndIt) {
+    constexpr LPARAM kAltDown = 1 << 29;
+    const struct {
+        const char* way;
+        std::function<void(HWND)> close;
+    } ways[] = {
+        {"Close", [](HWND dialog) { pressButton(dialog, IDOK); }},
+        {"Enter", [](HWND dialog) { postKey(dialog, WM_KEYDOWN, VK_RETURN); }},
+        {"close box", [](HWND dialog) { PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        {"Alt+F4", [=](HWND dialog) { postKey(dialog, WM_SYSKEYDOWN, VK_F4, kAltDown); }},
+    };
+    for (const auto& way : ways) {
+        bool openAfterEscape = false;
+        DialogScript script;
+        script.step([&](HWND dialog) {
+            postKey(dialog, WM_KEYDOWN, VK_ESCAPE);
+            // Once the dialog's own loop has handled the key.
+            ui_testing::runLater(200, [&, dialog] {
+                openAfterEscape = IsWindowVisible(dialog) != FALSE;
+                way.close(dialog);
+            });
+        });
+        runAbout(script);
+        EXPECT_TRUE(openAfterEscape) << way.way;
+    }
+}
+
+TEST(AboutDialog, ClosingRemovesTheLinkHooksAndItsUnderlineFont) {
+    ui_testing::DestroyWatch watch;
+    HWND dialog = nullptr, link = nullptr;
+    HFONT original = nullptr, underline = nullptr;
+    LONG_PTR linkProcWhileOpen = 0;
+    DialogScript script;
+    script.step([&](HWND opened) {
+        dialog = opened;
+        link = GetDlgItem(opened, IDC_LINK);
+        original = static_cast<HFONT>(GetPropA(link, "_Hyperlink_Original_Font_"));
+        underline = static_cast<HFONT>(GetPropA(link, "_Hyperlink_Underline_Font_"));
+        linkProcWhileOpen = GetWindowLongPtrA(link, GWLP_WNDPROC);
+        SendMessageA(link, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2)); // closed while hovered
+        pressButton(opened, IDOK);
+    });
+    runAbout(script);
+    EXPECT_EQ(linkProcWhileOpen, reinterpret_cast<LONG_PTR>(HyperlinkStaticProc));
+    ASSERT_NE(underline, nullptr);
+    ASSERT_TRUE(watch.saw(dialog));
+    ASSERT_TRUE(watch.saw(link));
+    for (const char* name : kLinkProperties) {
+        EXPECT_EQ(watch.state(dialog).properties.count(name), 0u) << name;
+        EXPECT_EQ(watch.state(link).properties.count(name), 0u) << name;
+    }
+    EXPECT_NE(watch.state(dialog).windowProc, reinterpret_cast<LONG_PTR>(HyperlinkParentProc));
+    EXPECT_NE(watch.state(link).windowProc, reinterpret_cast<LONG_PTR>(HyperlinkStaticProc));
+    EXPECT_EQ(watch.state(link).font, original);
+    LOGFONTA font;
+    EXPECT_EQ(GetObjectA(underline, sizeof font, &font), 0);
+}
+
+} // namespace

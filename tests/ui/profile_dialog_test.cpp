@@ -1,0 +1,731 @@
+// The profile dialog from its real resource, driven through its real controls: what
+// it shows, what Save checks and stores (store, registry, current profile), and that
+// every other way out changes nothing.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "profiles/profile_store.h"
+#include "resources/resource_ids.h"
+#include "shell/app_state.h"
+#include "stats/program_clock.h"
+#include "stats/report.h"
+#include "tests/support/win_test_support.h"
+#include "tests/ui/modal_script.h"
+#include "tests/ui/ui_test_support.h"
+#include "ui/profile_dialog.h"
+
+using testing_support::pressButton;
+using ui_testing::DialogScript;
+using ui_testing::SeenBox;
+
+namespace {
+
+SYSTEMTIME makeTime(WORD year, WORD month, WORD day, WORD hour = 0, WORD minute = 0,
+                    WORD second = 0) {
+    SYSTEMTIME t{};
+    t.wYear = year;
+    t.wMonth = month;
+    t.wDay = day;
+    t.wHour = hour;
+    t.wMinute = minute;
+    t.wSecond = second;
+    return t;
+}
+
+Profile makeProfile(const char* name, double price, double perDay, double perPack, int smoking) {
+    Profile p;
+    resetToDefaults(p);
+    snprintf(p.name, sizeof p.name, "%s", name);
+    p.packPrice = price;
+    p.cigarettesPerDay = perDay;
+    p.cigarettesPerPack = perPack;
+    p.smoking = smoking;
+    p.startTime = makeTime(2001, 3, 4);
+    p.quitTime = makeTime(2015, 6, 7, 8, 9, 10);
+    return p;
+}
+
+bool sameTime(const SYSTEMTIME& a, const SYSTEMTIME& b) {
+    return memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool sameProfile(const Profile& a, const Profile& b) {
+    return sameTime(a.startTime, b.startTime) && sameTime(a.quitTime, b.quitTime) &&
+           a.smoking == b.smoking && a.packPrice == b.packPrice &&
+           a.cigarettesPerPack == b.cigarettesPerPack && a.cigarettesPerDay == b.cigarettesPerDay &&
+           a.reserved1 == b.reserved1 && a.reserved2 == b.reserved2 && a.reserved3 == b.reserved3 &&
+           strcmp(a.name, b.name) == 0;
+}
+
+std::vector<std::string> storeNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : profileStore)
+        names.push_back(entry.first);
+    return names;
+}
+
+// Every value of HKCU\Software\Ostrel, by name.
+std::map<std::string, std::string> registryValues() {
+    std::map<std::string, std::string> values;
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Ostrel", 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return values;
+    for (DWORD i = 0;; ++i) {
+        char name[256];
+        DWORD nameSize = sizeof name;
+        BYTE data[10000];
+        DWORD dataSize = sizeof data;
+        if (RegEnumValueA(key, i, name, &nameSize, nullptr, nullptr, data, &dataSize) !=
+            ERROR_SUCCESS)
+            break;
+        values[name] = std::string(reinterpret_cast<char*>(data), dataSize);
+    }
+    RegCloseKey(key);
+    return values;
+}
+
+// The name field of a registry line: up to its first blank.
+std::string lineName(const std::string& line) {
+    return line.substr(0, line.find(' '));
+}
+
+void setText(HWND dialog, int id, const char* text) {
+    SetDlgItemTextA(dialog, id, text);
+}
+
+void setPicker(HWND dialog, int id, const SYSTEMTIME& time) {
+    SendDlgItemMessageA(dialog, id, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&time));
+}
+
+SYSTEMTIME picker(HWND dialog, int id) {
+    SYSTEMTIME time{};
+    SendDlgItemMessageA(dialog, id, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&time));
+    return time;
+}
+
+int selection(HWND dialog, int id) {
+    return static_cast<int>(SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0));
+}
+
+int listCount(HWND dialog, int id) {
+    return static_cast<int>(SendDlgItemMessageA(dialog, id, CB_GETCOUNT, 0, 0));
+}
+
+void typeChars(HWND edit, const std::string& keys) {
+    for (char key : keys)
+        SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(key), 1);
+}
+
+class ProfileDialogTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        programClock.start();
+        profileStore.clear();
+        insertProfile(makeProfile("Ann", 5.0, 10, 20, 1));
+        Profile bob = makeProfile("Bob", 6.0, 20, 10, 0);
+        bob.reserved1 = 11;
+        bob.reserved2 = 12;
+        bob.reserved3 = 13;
+        insertProfile(bob);
+        saveAllProfiles();
+        currentProfile = *findProfile("Ann");
+    }
+    void TearDown() override {
+        profileStore.clear();
+        resetToDefaults(currentProfile);
+        programClock.shutdown();
+    }
+
+    testing_support::RegistryScope registry_;
+};
+
+// ---- Opening --------------------------------------------------------------
+
+TEST_F(ProfileDialogTest, OpensWithTheStoredRecord) {
+    currentProfile = *findProfile("Bob");
+    struct Seen {
+        SYSTEMTIME start, quitDate, quitTime;
+        bool quitted, dateEnabled, timeEnabled, labelEnabled;
+        int perDay, perPack, dayCount, packCount;
+        std::string perDayText, perPackText, price, name, currency;
+    } seen{};
+    DialogScript script;
+    script.step([&](HWND dialog) {
+        seen.start = picker(dialog, IDC_START_DATE);
+        seen.quitDate = picker(dialog, IDC_QUIT_DATE);
+        seen.quitTime = picker(dialog, IDC_QUIT_TIME);
+        seen.quitted = IsDlgButtonChecked(dialog, IDC_QUITTED) == BST_CHECKED;
+        seen.dateEnabled = IsWindowEnabled(GetDlgItem(dialog, IDC_QUIT_DATE));
+        seen.timeEnabled = IsWindowEnabled(GetDlgItem(dialog, IDC_QUIT_TIME));
+        seen.labelEnabled = IsWindowEnabled(GetDlgItem(dialog, IDC_QUIT_LABEL));
+        seen.perDay = selection(dialog, IDC_PER_DAY);
+        seen.perPack = selection(dialog, IDC_PER_PACK);
+        seen.dayCount = listCount(dialog, IDC_PER_DAY);
+        seen.packCount = listCount(dialog, IDC_PER_PACK);
+        seen.perDayText = testing_support::itemText(dialog, IDC_PER_DAY);
+        seen.perPackText = testing_support::itemText(dialog, IDC_PER_PACK);
+        seen.price = testing_support::itemText(dialog, IDC_PRICE);
+        seen.name = testing_support::itemText(dialog, IDC_NAME);
+        seen.currency = testing_support::itemText(dialog, IDC_CURRENCY);
+        pressButton(dialog, IDCANCEL);
+    });
+    EXPECT_FALSE(script.run());
+    ASSERT_TRUE(script.ranEveryStep());
+    EXPECT_TRUE(script.boxes().empty());
+    EXPECT_TRUE(sameTime(seen.start, makeTime(2001, 3, 4)));
+    EXPECT_EQ(seen.quitDate.wYear, 2015);
+    EXPECT_EQ(seen.quitDate.wMonth, 6);
+    EXPECT_EQ(seen.quitDate.wDay, 7);
+    EXPECT_EQ(seen.quitTime.wHour, 8);
+    EXPECT_EQ(seen.quitTime.wMinute, 9);
+    EXPECT_EQ(seen.quitTime.wSecond, 10);
+    EXPECT_TRUE(seen.quitted);
+    EXPECT_TRUE(seen.dateEnabled && seen.timeEnabled && seen.labelEnabled);
+    EXPECT_EQ(seen.dayCount, 25);
+    EXPECT_EQ(seen.packCount, 10);
+    EXPECT_EQ(seen.perDayText, "20");
+    EXPECT_EQ(seen.perPackText, "10");
+    EXPECT_EQ(seen.price, "6.00");
+    EXPECT_EQ(seen.name, "Bob");
+    char symbol[kCurrencySymbolSize];
+    EXPECT_EQ(seen.currency, getCurrencySymbol(symbol));
+}
+
+TEST_F(ProfileDialogTest, NumberListsHoldTheirEntriesInOrder) {
+    std::vector<std::string> days, packs;
+    DialogScript script;
+    script.step([&](HWND dialog) {
+        char text[16];
+        for (int i = 0; i < listCount(dialog, IDC_PER_DAY); ++i) {
+            SendDlgItemMessageA(dialog, IDC_PER_DAY, CB_GETLBTEXT, i,
+                                reinterpret_cast<LPARAM>(text));
+            days.push_back(text);
+        }
+        for (int i = 0; i < listCount(dialog, IDC_PER_PACK); ++i) {
+            SendDlgItemMessageA(dialog, IDC_PER_PACK, CB_GETLBTEXT, i,
+                                reinterpret_cast<LPARAM>(text));
+            packs.push_back(text);
+        }
+        pressButton(dialog, IDCANCEL);
+    });
+    script.run();
+    EXPECT_EQ(days, (std::vector<std::string>{"2",  "4",  "6",  "8",  "10", "12", "14", "16", "18",
+                                              "20", "22", "24", "26", "28", "30", "35", "40", "45",
+                                              "50", "55", "60", "65", "70", "75", "80"}));
+    EXPECT_EQ(packs, (std::vector<std::string>{"5", "10", "15", "20", "25", "30", "35", "40", "45",
+                                               "50"}));
+}
+
+TEST_F(ProfileDialogTest, ValuesOutsideTheListsOpenOnTheFirstEntryAndSaveIt) {
+    Profile& ann = *findProfile("Ann");
+    ann.cigarettesPerDay = 7;
+    ann.cigarettesPerPack = 12;
+    int perDay = -2, perPack = -2;
+    DialogScript script;
+    script.step([&](HWND dialog) {
+        perDay = selection(dialog, IDC_PER_DAY);
+        perPack = selection(dialog, IDC_PER_PACK);
+        pressButton(dialog, IDOK);
+    });
+    EXPECT_TRUE(script.run());
+    EXPECT_EQ(perDay, 0);
+    EXPECT_EQ(perPack, 0);
+    EXPECT_EQ(findProfile("Ann")->cigarettesPerDay, 2);
+    EXPECT_EQ(findProfile("Ann")->cigarettesPerPack, 5);
+}
+
+TEST_F(ProfileDialogTest, ChosenListEntriesAreStored) {
+    DialogScript script;
+    script.step([&](HWND dialog) {
+        SendDlgItemMessageA(dialog, IDC_PER_DAY, CB_SETCURSEL, 24, 0); // 80
+        SendDlgItemMessageA(dialog, IDC_PER_PACK, CB_SETCURSEL, 1, 0); // 10
+        pressButton(dialog, IDOK);
+    });
+    EXPECT_TRUE(script.run());
+    EXPECT_EQ(findProfile("Ann")->cigarettesPerDay, 80);
+    EXPECT_EQ(findProfile("Ann")->cigarettesPerPack, 10);
+}
+
+TEST_F(ProfileDialogTest, PickerRangesRunFrom1900AndFromTheStoredStartToNow) {
+    SYSTEMTIME startRange[2]{}, quitRange[2]{};
+    DWORD startFlags = 0, quitFlags = 0;
+    SYSTEMTIME before, after;
+    GetLocalTime(&before);
+    DialogScript script;
+    script.step([&](HWND dialog) {
+        startFlags = static_cast<DWORD>(SendDlgItemMessageA(dialog, IDC_START_DATE, DTM_GETRANGE, 0,
+                                                            reinterpret_cast<LPARAM>(startRange)));
+        quitFlags = static_cast<DWORD>(SendDlgItemMessageA(dialog, IDC_QUIT_DATE, DTM_GETRANGE, 0,
+                                                           reinterpret_cast<LPARAM>(quitRange)));
+        pressButton(dialog, IDCANCEL);
+    });
+    script.run();
+    GetLocalTime(&after);
+    EXPECT_EQ(startFlags, static_cast<DWORD>(GDTR_MIN | GDTR_MAX));
+    EXPECT_EQ(quitFlags, static_cast<DWORD>(GDTR_MIN | GDTR_MAX));
+    EXPECT_EQ(startRange[0].wYear, 1900);
+    EXPECT_EQ(startRange[0].wMonth, 1);
+    EXPECT_EQ(startRange[0].wDay, 1);
+    EXPECT_TRUE(sameTime(quitRange[0], makeTime(2001, 3, 4)));
+    for (const SYSTEMTIME& latest : {startRange[1], quitRange[1]}) {
+        EXPECT_GE(toTicks(latest) / 10000000, toTicks(before) / 10000000);
+        EXPECT_LE(toTicks(latest) / 10000000, toTicks(after) / 10000000);
+    }
+}
+
+TEST_F(ProfileDialogTest, QuitSwitchEnablesTheQuitControls) {
+    std::vector<bool> enabled;
+    DialogScript script;
+    script.step([&](HWND dialog) {
+        auto record = [&] {
+            for (int id : {IDC_QUIT_DATE, IDC_QUIT_TIME, IDC_QUIT_LABEL})
+                enabled.push_back(IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE);
+        };
+        record(); // Ann smokes
+        SendDlgItemMessageA(dialog, IDC_QUITTED, BM_CLICK, 0, 0);
+        record();
+        SendDlgItemMessageA(dialog, IDC_QUITTED, BM_CLICK, 0, 0);
+        record();
+        pressButton(dialog, IDCANCEL);
+    });
+    script.run();
+    EXPECT_EQ(enabled,
+              (std::vector<bool>{false, false, false, true, true, true, false, false, false}));
+}
+
+TEST_F(ProfileDialogTest, MissingStoreEntryShowsTheFatalErrorAndStillSavesNumbers) {
+    snprintf(currentProfile.name, sizeof currentProfile.name, "%s", "Nobody");
+    int dayCount = -1, packCount = -1;
+    DialogScript script;
+    script.step([&](HWND dialog) {
+        dayCount = listCount(dialog, IDC_PER_DAY);
+        packCount = listCount(dialog, IDC_PER_PACK);
+        setText(dialog, IDC_NAME, "Carl");
+        setText(dialog, IDC_PRICE, "3");
+        pressButton(dialog, IDOK);
+    });
+    EXPECT_TRUE(script.run());
+    ASSERT_EQ(script.boxes().size(), 1u);
+    EXPECT_EQ(script.boxes()[0].text, "FATAL ERROR: Can't find right data!");
+    EXPECT_TRUE(script.boxes()[0].error);
+    EXPECT_EQ(dayCount, 0);
+    EXPECT_EQ(packCount, 0);
+    const Profile* carl = findProfile("Carl");
+    ASSERT_NE(carl, nullptr);
+    // With empty lists the defaults stand.
+    EXPECT_EQ(carl->cigarettesPerDay, 10);
+    EXPECT_EQ(carl->cigarettesPerPack, 20);
+    EXPECT_EQ(carl->packPrice, 3);
+    EXPECT_EQ(storeNames(), (std::vector<std::string>{"Ann", "Bob", "Carl"}));
+}
+
+// ---- Save's checks ----------------------------------------------------------
+
+TEST_F(ProfileDialogTest, BadPricesAreRefusedBeforeTheNameIsLookedAt) {
+    const auto before = registryValues();
+    const char* const badPrices[] = {"", ".", "abc", "-", " ", "1e999", "nan", "inf"};
+    HWND focusAfter = nullptr, priceEdit = nullptr;
+    DialogScript script;
+    for (const char* price : badPrices) {
+        script.step([price](HWND dialog) {
+            setText(dialog, IDC_NAME, ""); // an empty name as well
+            setText(dialog, IDC_PRICE, price);
+            pressButton(dialog, IDOK);
+        });
+    }
+    script.step([&](HWND dialog) {
+        focusAfter = GetFocus();
+        priceEdit = GetDlgItem(dialog, IDC_PRICE);
+        pressButton(dialog, IDCANCEL);
+    });
+    EXPECT_FALSE(script.run());
+    ASSERT_EQ(script.boxes().size(), std::size(badPrices));
+    for (const SeenBox& box : script.boxes()) {
+        EXPECT_EQ(box.text, "The price is incorrect!");
+        EXPECT_TRUE(box.error);
+    }
+    EXPECT_EQ(focusAfter, priceEdit);
+    EXPECT_EQ(registryValues(), before);
+    EXPECT_EQ(storeNames(), (std::vector<std::string>{"Ann", "Bob"}));
+}
+
+TEST_F(ProfileDialogTest, EmptyNameIsRefused) {
+    DialogScript script;
+    script.step([](HWND dialog) {
+        setText(dialog, IDC_NAME, "");
+        pressButton(dialog, IDOK);
+    });
+    script.step([](HWND dialog) { pressButton(dialog, IDCANCEL); });
+    EXPECT_FALSE(script.run());
+    ASSERT_EQ(script.boxes().size(), 1u);
+    EXPECT_EQ(script.boxes()[0].text, "Please enter a name...");
+    EXPECT_TRUE(script.boxes()[0].error);
+    EXPECT_EQ(storeNames(), (std::vector<std::string>{"Ann", "Bob"}));
+}
+
+TEST_F(ProfileDialogTest, NameOfAnotherProfileIsRefused) {
+    const auto before = registryValues();
+    const Profile bob = *findProfile("Bob");
+    DialogScript script;
+    script.step([](HWND dialog) {
+        setText(dialog, IDC_NAME, "Bob");
+        setText(dialog, IDC_PRICE, "9");
+        pressButton(dialog, IDOK);
+    });
+    script.step([](HWND dialog) { pressButton(dialog, IDCANCEL); });
+    EXPECT_FALSE(script.run());
+    ASSERT_EQ(script.boxes().size(), 1u);
+    EXPECT_EQ(script.boxes()[0].text, "This name is already in use...");
+    EXPECT_FALSE(script.boxes()[0].error); // information: no icon
+    EXPECT_EQ(storeNames(), (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_TRUE(sameProfile(*findProfile("Bob"), bob));
+    EXPECT_EQ(findProfile("Ann")->packPrice, 5.0);
+    EXPECT_EQ(registryValues(), before);
+}
+
+// Control characters and underscores of a typed or pasted name are stored as blanks,
+// so the registry line keeps its fields and the name reads back as saved.
+TEST_F(ProfileDialogTest, ControlCharactersAndUnderscoresOfTheNameBecomeBlanks) {
+    DialogScript script;
+    script.step([](HWND dialog) {
+        setText(dialog, IDC_NAME, "Ann\tMarie_Lee\r\nX\x01");
+        pressButton(dialog, IDOK);
+    });
+    EXPECT_TRUE(script.run());
+    EXPECT_EQ(storeNames(), (std::vector<std::string>{"Ann Marie Lee  X ", "Bob"}));
+    EXPECT_STREQ(currentProfile.name, "Ann Marie Lee  X ");
+    const auto values = registryValues();
+    ASSERT_EQ(values.count("name_1"), 1u);
+    EXPECT_EQ(lineName(values.at("name_1")), "Ann_Marie_Lee__X_");
+}
+
+TEST_F(ProfileDialogTest, NamesEqualAfterTheBlankingAreTheSameName) {
+    insertProfile(makeProfile("a b", 1, 10, 20, 1));
+    for (const char* typed : {"a_b", "a\tb"}) {
+        DialogScript script;
+        script.step([typed](HWND dialog) {
+            setText(dialog, IDC_NAME, typed);
+            pressButton(dialog, IDOK);
+        });
+        script.step([](HWND dialog) { pressButton(dialog, IDCANCEL); });
+        EXPECT_FALSE(script.run()) << typed;
+        ASSERT_EQ(script.boxes().size(), 1u) << typed;
+        EXPECT_EQ(script.boxes()[0].text, "This name is already in use...");
+    }
+    EXPECT_EQ(storeNames(), (std::vector<std::string>{"Ann", "Bob", "a b"}));
+}
+
+// ---- What Save stores ---------------------------------------------------------
+
+TEST_F(ProfileDialogTest, SavingUnderTheSameNameReplacesInPlace) {
+    DialogScript script;
+    script.step([](HWND dialog) {
+        setText(dialog, IDC_PRICE, "7.25");
+        pressButton(dialog, IDOK);
+    });
+    EXPECT_TRUE(script.run());
+    EXPECT_TRUE(script.boxes().empty());
+    EXPECT_EQ(storeNames(), (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_EQ(findProfile("Ann")->packPrice, 7.25);
+    EXPECT_TRUE(sameProfile(currentProfile, *findProfile("Ann")));
+    const auto values = registryValues();
+    EXPECT_EQ(lineName(values.at("name_1")), "Ann");
+    EXPECT_NE(values.at("name_1").find(" 7.250 "), std::string::npos);
+    EXPECT_EQ(lineName(values.at("name_2")), "Bob");
+}
+
+TEST_F(ProfileDialogTest, RenamesMoveTheEntryToItsPlaceInTheOrder) {
+    struct Case {
+        const char* newName;
+        std::vector<std::string> order;
+    } cases[] = {
+        {"Zed", {"Bob", "Zed"}},
+        {"ANN", {"ANN", "Bob"}}, // only the case changed: no other profile is called ANN
+        {"Aaron", {"Aaron", "Bob"}},
+    };
+    for (const Case& c : cases) {
+        profileStore.clear();
+        insertProfile(makeProfile("Ann", 5.0, 10, 20, 1));
+        insertProfile(makeProfile("Bob", 6.0, 20, 10, 0));
+        currentProfile = *findProfile("Ann");
+        DialogScript script;
+        script.step([&](HWND dialog) {
+            setText(dialog, IDC_NAME, c.newName);
+            pressButton(dialog, IDOK);
+        });
+        EXPECT_TRUE(script.run()) << c.newName;
+        EXPECT_TRUE(script.boxes().empty()) << c.newName;
+        EXPECT_EQ(storeNames(), c.order) << c.newName;
+        EXPECT_STREQ(currentProfile.name, c.newName);
+        const auto values = registryValues();
+        EXPECT_EQ(lineName(values.at("name_1")), c.order[0]) << c.newName;
+        EXPECT_EQ(lineName(values.at("name_2")), c.order[1]) << c.newName;
+        EXPECT_EQ(values.count("name_3"), 0u) << c.newName;
+    }
+}
+
+TEST_F(ProfileDialogTest, LongNamesAreCutTo98Characters) {
+    const std::string typed(120, 'n');
+    DialogScript script;
+    script.step([&](HWND dialog) {
+        setText(dialog, IDC_NAME, typed.c_str());
+        pressButton(dialog, IDOK);
+    });
+    EXPECT_TRUE(script.run());
+    EXPECT_EQ(storeNames(), (std::vector<std::string>{"Bob", std::string(98, 'n')}));
+}
+
+TEST_F(ProfileDialogTest, PricesAreReadAsNumbersWithAFullStop) {
+    struct Case {
+        const char* typed;
+        double stored;
+        const char* shownNext;
+    } cases[] = {
+        {"4.5", 4.5, "4.50"}, {"1.2.3", 1.2, "1.20"}, {"  7", 7, "7.00"},
+        {"3abc", 3, "3.00"},  {"0", 0, "0.00"},       {"12.345", 12.345, "12.35"},
+    };
+    for (const Case& c : cases) {
+        DialogScript save;
+        save.step([&](HWND dialog) {
+            setText(dialog, IDC_PRICE, c.typed);
+            pressButton(dialog, IDOK);
+        });
+        EXPECT_TRUE(save.run()) << c.typed;
+        EXPECT_EQ(findProfile("Ann")->packPrice, c.stored) << c.typed;
+
+        std::string shown;
+        DialogScript reopen;
+        reopen.step([&](HWND dialog) {
+            shown = testing_support::itemText(dialog, IDC_PRICE);
+            pressButton(dialog, IDCANCEL);
+        });
+        reopen.run();
+        EXPECT_EQ(shown, c.shownNext) << c.typed;
+    }
+}
+
+TEST_F(ProfileDialogTest, PriceEditTakesOnlyDigitsPointAndBackspaceButPasteGoesThrough) {
+    std::string typed, afterBackspace, pasted;
+    DialogScript script;
+    script.step([&](HWND dialog) {
+        HWND edit = GetDlgItem(dialog, IDC_PRICE);
+        setText(dialog, IDC_PRICE, "");
+        typeChars(edit, "a-1,2 .x5\x16\x03\xE9");
+        typed = testing_support::itemText(dialog, IDC_PRICE);
+        typeChars(edit, "\b");
+        afterBackspace = testing_support::itemText(dialog, IDC_PRICE);
+
+        // The clipboard holds "-3"; pasting it is not filtered.
+        ASSERT_TRUE(OpenClipboard(dialog));
+        EmptyClipboard();
+        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, 3);
+        memcpy(GlobalLock(memory), "-3", 3);
+        GlobalUnlock(memory);
+        SetClipboardData(CF_TEXT, memory);
+        CloseClipboard();
+        SendMessageA(edit, EM_SETSEL, 0, -1);
+        SendMessageA(edit, WM_PASTE, 0, 0);
+        pasted = testing_support::itemText(dialog, IDC_PRICE);
+        pressButton(dialog, IDOK);
+    });
+    EXPECT_TRUE(script.run());
+    EXPECT_EQ(typed, "12.5");
+    EXPECT_EQ(afterBackspace, "12.");
+    EXPECT_EQ(pasted, "-3");
+    EXPECT_EQ(findProfile("Ann")->packPrice, -3);
+}
+
+TEST_F(ProfileDialogTest, PriceEditTakesAtMost99Characters) {
+    std::string typed;
+    DialogScript script;
+    script.step([&](HWND dialog) {
+        setText(dialog, IDC_PRICE, "");
+        typeChars(GetDlgItem(dialog, IDC_PRICE), std::string(120, '1'));
+        typed = testing_support::itemText(dialog, IDC_PRICE);
+        pressButton(dialog, IDCANCEL);
+    });
+    script.run();
+    EXPECT_EQ(typed.size(), 99u);
+}
+
+TEST_F(ProfileDialogTest, NumericFilterRemovesItselfWithTheDialog) {
+    ui_testing::DestroyWatch watch;
+    HWND edit = nullptr;
+    LONG_PTR whileOpen = 0;
+    DialogScript script;
+    script.step([&](HWND dialog) {
+        edit = GetDlgItem(dialog, IDC_PRICE);
+        whileOpen = GetWindowLongPtrA(edit, GWLP_WNDPROC);
+        pressButton(dialog, IDCANCEL);
+    });
+    script.run();
+    EXPECT_EQ(whileOpen, reinterpret_cast<LONG_PTR>(NumericEditProc));
+    ASSERT_TRUE(watch.saw(edit));
+    EXPECT_EQ(watch.state(edit).properties.count("_EL_Original_Proc_"), 0u);
+    EXPECT_NE(watch.state(edit).windowProc, reinterpret_cast<LONG_PTR>(NumericEditProc));
+}
+
+TEST_F(ProfileDialogTest, QuitTimesLaterThanNowAreStoredAsNow) {
+    // A time of day still ahead today; just before midnight there is none.
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    if (now.wHour == 23 && now.wMinute == 59 && now.wSecond >= 50) {
+        Sleep(11000);
+        GetLocalTime(&now);
+    }
+    for (int quitted : {1, 0}) {
+        SYSTEMTIME before{}, after{};
+        DialogScript script;
+        script.step([&](HWND dialog) {
+            const bool checked = IsDlgButtonChecked(dialog, IDC_QUITTED) == BST_CHECKED;
+            if (checked != (quitted != 0)) SendDlgItemMessageA(dialog, IDC_QUITTED, BM_CLICK, 0, 0);
+            SYSTEMTIME today;
+            GetLocalTime(&today);
+            setPicker(dialog, IDC_QUIT_DATE, makeTime(today.wYear, today.wMonth, today.wDay));
+            setPicker(dialog, IDC_QUIT_TIME,
+                      makeTime(today.wYear, today.wMonth, today.wDay, 23, 59, 59));
+            GetLocalTime(&before);
+            pressButton(dialog, IDOK);
+        });
+        EXPECT_TRUE(script.run());
+        GetLocalTime(&after);
+        const Profile& ann = *findProfile("Ann");
+        EXPECT_EQ(ann.smoking, quitted != 0 ? 0 : 1);
+        EXPECT_GE(toTicks(ann.quitTime), toTicks(before)) << quitted;
+        EXPECT_LE(toTicks(ann.quitTime), toTicks(after)) << quitted;
+    }
+}
+
+TEST_F(ProfileDialogTest, PastQuitTimesAreStoredAsChosen) {
+    DialogScript script;
+    script.step([](HWND dialog) {
+        SendDlgItemMessageA(dialog, IDC_QUITTED, BM_CLICK, 0, 0);
+        setPicker(dialog, IDC_START_DATE, makeTime(1999, 1, 2));
+        setPicker(dialog, IDC_QUIT_DATE, makeTime(2020, 2, 29, 1, 1, 1));
+        setPicker(dialog, IDC_QUIT_TIME, makeTime(2001, 1, 1, 17, 45, 30));
+        pressButton(dialog, IDOK);
+    });
+    EXPECT_TRUE(script.run());
+    const Profile& ann = *findProfile("Ann");
+    EXPECT_EQ(ann.smoking, 0);
+    EXPECT_EQ(ann.startTime.wYear, 1999);
+    EXPECT_EQ(ann.startTime.wMonth, 1);
+    EXPECT_EQ(ann.startTime.wDay, 2);
+    EXPECT_EQ(ann.quitTime.wYear, 2020);
+    EXPECT_EQ(ann.quitTime.wMonth, 2);
+    EXPECT_EQ(ann.quitTime.wDay, 29);
+    EXPECT_EQ(ann.quitTime.wHour, 17);
+    EXPECT_EQ(ann.quitTime.wMinute, 45);
+    EXPECT_EQ(ann.quitTime.wSecond, 30);
+}
+
+TEST_F(ProfileDialogTest, ReservedFieldsGoBackToTheirDefaults) {
+    currentProfile = *findProfile("Bob"); // reserved 11, 12, 13
+    DialogScript script;
+    script.step([](HWND dialog) { pressButton(dialog, IDOK); });
+    EXPECT_TRUE(script.run());
+    Profile defaults;
+    resetToDefaults(defaults);
+    const Profile& bob = *findProfile("Bob");
+    EXPECT_EQ(bob.reserved1, defaults.reserved1);
+    EXPECT_EQ(bob.reserved2, defaults.reserved2);
+    EXPECT_EQ(bob.reserved3, defaults.reserved3);
+    EXPECT_EQ(bob.packPrice, 6.0);
+    EXPECT_EQ(bob.smoking, 0);
+}
+
+// ---- Leaving without saving -------------------------------------------------------
+
+TEST_F(ProfileDialogTest, CancelEscapeAndTheCloseBoxChangeNothing) {
+    const auto before = registryValues();
+    const Profile current = currentProfile;
+    const Profile ann = *findProfile("Ann");
+    const struct {
+        const char* way;
+        std::function<void(HWND)> leave;
+    } ways[] = {
+        {"Cancel", [](HWND dialog) { pressButton(dialog, IDCANCEL); }},
+        {"Escape",
+         [](HWND dialog) {
+             SetFocus(GetDlgItem(dialog, IDC_NAME));
+             PostMessageA(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 1);
+             PostMessageA(GetFocus(), WM_KEYUP, VK_ESCAPE, 0xC0000001);
+         }},
+        {"close box", [](HWND dialog) { PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    };
+    for (const auto& way : ways) {
+        DialogScript script;
+        script.step([&](HWND dialog) {
+            setText(dialog, IDC_NAME, "Changed");
+            setText(dialog, IDC_PRICE, "99");
+            SendDlgItemMessageA(dialog, IDC_QUITTED, BM_CLICK, 0, 0);
+            way.leave(dialog);
+        });
+        EXPECT_FALSE(script.run()) << way.way;
+        EXPECT_TRUE(script.ranEveryStep()) << way.way;
+        EXPECT_TRUE(script.boxes().empty()) << way.way;
+        EXPECT_EQ(registryValues(), before) << way.way;
+        EXPECT_EQ(storeNames(), (std::vector<std::string>{"Ann", "Bob"})) << way.way;
+        EXPECT_TRUE(sameProfile(*findProfile("Ann"), ann)) << way.way;
+        EXPECT_TRUE(sameProfile(currentProfile, current)) << way.way;
+    }
+}
+
+TEST_F(ProfileDialogTest, DialogThatCannotOpenIsReported) {
+    DialogScript script;
+    // A module without dialog 102.
+    EXPECT_FALSE(script.run(GetModuleHandleA("kernel32.dll")));
+    ASSERT_EQ(script.boxes().size(), 1u);
+    EXPECT_EQ(script.boxes()[0].text, "FATAL ERROR: Can't open window!");
+    EXPECT_TRUE(script.boxes()[0].error);
+}
+
+// ---- The user's currency ------------------------------------------------------------
+
+// Sets the user's currency symbol for the test's life and puts the old one back.
+class CurrencySymbolScope {
+  public:
+    explicit CurrencySymbolScope(const char* symbol) {
+        GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SCURRENCY, old_, sizeof old_);
+        SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SCURRENCY, symbol);
+    }
+    ~CurrencySymbolScope() { SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SCURRENCY, old_); }
+    CurrencySymbolScope(const CurrencySymbolScope&) = delete;
+    CurrencySymbolScope& operator=(const CurrencySymbolScope&) = delete;
+
+  private:
+    char old_[64] = "";
+};
+
+TEST_F(ProfileDialogTest, CurrencyLabelShowsWhatTheLocaleGivesEvenForLongSymbols) {
+    for (const char* symbol : {"Kc", "Cigarettes!"}) {
+        CurrencySymbolScope scope(symbol);
+        std::string shown;
+        DialogScript script;
+        script.step([&](HWND dialog) {
+            shown = testing_support::itemText(dialog, IDC_CURRENCY);
+            pressButton(dialog, IDCANCEL);
+        });
+        script.run();
+        char expected[kCurrencySymbolSize];
+        getCurrencySymbol(expected);
+        EXPECT_EQ(shown, expected) << symbol;
+        EXPECT_LT(shown.size(), kCurrencySymbolSize) << symbol;
+        if (strlen(symbol) < kCurrencySymbolSize)
+            EXPECT_EQ(shown, symbol);
+        else
+            EXPECT_NE(shown, "Static") << "the template's placeholder stayed";
+    }
+}
+
+} // namespace

@@ -1,0 +1,274 @@
+// The profile dialog: the one place where a person's data is entered. It edits the
+// store entry named by the current profile and, on Save, stores the record under
+// its possibly new name, writes the store to the registry and makes it current.
+#include "ui/profile_dialog.h"
+
+#include <commctrl.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "profiles/profile_store.h"
+#include "resources/resource_ids.h"
+#include "shell/app_state.h"
+#include "stats/program_clock.h"
+#include "stats/report.h"
+#include "ui/message_box.h"
+
+// 2 to 30 in steps of 2, then 35 to 80 in steps of 5.
+const char* const cigarettesPerDayList[25] = {"2",  "4",  "6",  "8",  "10", "12", "14", "16", "18",
+                                              "20", "22", "24", "26", "28", "30", "35", "40", "45",
+                                              "50", "55", "60", "65", "70", "75", "80"};
+// 5 to 50 in steps of 5.
+const char* const cigarettesPerPackList[10] = {"5",  "10", "15", "20", "25",
+                                               "30", "35", "40", "45", "50"};
+
+namespace {
+
+// Texts are read with a limit of 99 bytes: at most 98 characters and the NUL.
+constexpr int kReadLimit = 99;
+constexpr size_t kReadSize = kReadLimit;
+constexpr size_t kWindowTextSize = 1024;
+constexpr char kEditProcProperty[] = "_EL_Original_Proc_";
+
+// 1 when the last dialog saved a profile.
+unsigned char savedFlag = 0;
+// The key of the store entry being edited, taken when the dialog opens.
+char openingName[kProfileNameSize] = "";
+
+template <size_t N> constexpr int countOf(const char* const (&)[N]) {
+    return static_cast<int>(N);
+}
+
+void readItemText(HWND dialog, int id, char* text) {
+    text[0] = '\0';
+    SendDlgItemMessageA(dialog, id, WM_GETTEXT, kReadLimit, reinterpret_cast<LPARAM>(text));
+}
+
+// "%lf" with a full stop as the separator whatever the user's locale: the program
+// never leaves the C locale. False when the text does not begin with a number.
+bool parseNumber(const char* text, double* value) {
+    return sscanf(text, "%lf", value) == 1;
+}
+
+SYSTEMTIME pickerTime(HWND dialog, int id) {
+    SYSTEMTIME time{};
+    SendDlgItemMessageA(dialog, id, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&time));
+    return time;
+}
+
+void setPickerTime(HWND dialog, int id, const SYSTEMTIME& time) {
+    SendDlgItemMessageA(dialog, id, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&time));
+}
+
+void setPickerRange(HWND dialog, int id, const SYSTEMTIME& from, const SYSTEMTIME& to) {
+    SYSTEMTIME range[2] = {from, to};
+    SendDlgItemMessageA(dialog, id, DTM_SETRANGE, GDTR_MIN | GDTR_MAX,
+                        reinterpret_cast<LPARAM>(range));
+}
+
+// A tab or line break (typed or pasted) would end the name's field in its registry
+// line, and an underscore comes back from it as a blank: both are stored as blanks.
+void blankNameControls(char* name) {
+    for (char* c = name; *c != '\0'; ++c) {
+        if (static_cast<unsigned char>(*c) < 0x20 || *c == '_') *c = ' ';
+    }
+}
+
+// The price as Save takes it; an infinite or undefined result (a pasted "1e999" or
+// "nan") would not survive the registry line either.
+bool readPrice(HWND dialog, double* price) {
+    char text[kReadSize];
+    readItemText(dialog, IDC_PRICE, text);
+    return parseNumber(text, price) && std::isfinite(*price);
+}
+
+void onSave(HWND dialog) {
+    double price = 0.0;
+    if (!readPrice(dialog, &price)) {
+        showError("The price is incorrect!");
+        SetFocus(GetDlgItem(dialog, IDC_PRICE));
+        return;
+    }
+    Profile working;
+    resetToDefaults(working);
+    readProfileDialog(dialog, working);
+    if (working.name[0] == '\0') {
+        showError("Please enter a name...");
+        return;
+    }
+    if (strcmp(working.name, openingName) != 0 && containsProfile(working.name)) {
+        showInformation("This name is already in use...");
+        return;
+    }
+    replaceProfile(openingName, working);
+    saveAllProfiles();
+    currentProfile = working;
+    savedFlag = 1;
+    EndDialog(dialog, 1);
+}
+
+INT_PTR onInitDialog(HWND dialog) {
+    subclassNumericEdit(dialog, IDC_PRICE);
+    SendDlgItemMessageA(dialog, IDC_PRICE, EM_LIMITTEXT, kReadLimit, 0);
+    char symbol[kCurrencySymbolSize];
+    SetDlgItemTextA(dialog, IDC_CURRENCY, getCurrencySymbol(symbol));
+    snprintf(openingName, sizeof openingName, "%.*s", static_cast<int>(kProfileNameSize - 1),
+             currentProfile.name);
+    fillProfileDialog(dialog);
+    ShowWindow(dialog, SW_SHOW);
+    return TRUE; // the dialog manager focuses the first tab stop, "Save"
+}
+
+// Only clicks (notification 0) of Save, Cancel and the quitter switch are handled.
+INT_PTR onCommand(HWND dialog, WPARAM wParam) {
+    if (HIWORD(wParam) != 0) return FALSE;
+    switch (LOWORD(wParam)) {
+    case IDOK: onSave(dialog); return TRUE;
+    case IDCANCEL: EndDialog(dialog, 1); return TRUE;
+    case IDC_QUITTED:
+        enableQuitControls(dialog, IsDlgButtonChecked(dialog, IDC_QUITTED) == BST_CHECKED);
+        return TRUE;
+    default: return FALSE;
+    }
+}
+
+} // namespace
+
+bool showProfileDialog(HWND owner, HINSTANCE instance) {
+    savedFlag = 0;
+    const INT_PTR result =
+        DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_PROFILE), owner, ProfileDialogProc, 0);
+    if (result == 0 || result == -1) showError("FATAL ERROR: Can't open window!");
+    return savedFlag != 0;
+}
+
+INT_PTR CALLBACK ProfileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+    case WM_INITDIALOG: return onInitDialog(dialog);
+    case WM_COMMAND: return onCommand(dialog, wParam);
+    case WM_CLOSE: EndDialog(dialog, 1); return TRUE; // the close box is Cancel
+    default: return FALSE;
+    }
+}
+
+void fillProfileDialog(HWND dialog) {
+    const Profile* stored = findProfile(openingName);
+    if (stored == nullptr) {
+        showError("FATAL ERROR: Can't find right data!");
+        return;
+    }
+    const Profile record = *stored;
+
+    setPickerTime(dialog, IDC_START_DATE, record.startTime);
+    SYSTEMTIME earliest{};
+    earliest.wYear = 1900;
+    earliest.wMonth = 1;
+    earliest.wDay = 1;
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    setPickerRange(dialog, IDC_START_DATE, earliest, now);
+
+    // Nobody quits before they started, nor in the future.
+    GetLocalTime(&now);
+    setPickerRange(dialog, IDC_QUIT_DATE, record.startTime, now);
+    setPickerTime(dialog, IDC_QUIT_DATE, record.quitTime);
+    setPickerTime(dialog, IDC_QUIT_TIME, record.quitTime);
+
+    const bool quitted = record.smoking == 0;
+    CheckDlgButton(dialog, IDC_QUITTED, quitted ? BST_CHECKED : BST_UNCHECKED);
+    enableQuitControls(dialog, quitted);
+
+    fillNumberList(dialog, IDC_PER_DAY, cigarettesPerDayList, countOf(cigarettesPerDayList),
+                   record.cigarettesPerDay);
+    fillNumberList(dialog, IDC_PER_PACK, cigarettesPerPackList, countOf(cigarettesPerPackList),
+                   record.cigarettesPerPack);
+
+    char price[kWindowTextSize];
+    snprintf(price, sizeof price, "%.2lf", record.packPrice);
+    SetDlgItemTextA(dialog, IDC_PRICE, price);
+    SetDlgItemTextA(dialog, IDC_NAME, record.name);
+}
+
+void readProfileDialog(HWND dialog, Profile& record) {
+    record.startTime = pickerTime(dialog, IDC_START_DATE);
+    record.smoking = IsDlgButtonChecked(dialog, IDC_QUITTED) == BST_CHECKED ? 0 : 1;
+
+    // The date from one picker, the time of day from the other; the milliseconds
+    // stay those of the date picker.
+    record.quitTime = pickerTime(dialog, IDC_QUIT_DATE);
+    const SYSTEMTIME timeOfDay = pickerTime(dialog, IDC_QUIT_TIME);
+    record.quitTime.wHour = timeOfDay.wHour;
+    record.quitTime.wMinute = timeOfDay.wMinute;
+    record.quitTime.wSecond = timeOfDay.wSecond;
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    if (isLater(record.quitTime, now)) record.quitTime = now;
+
+    // With empty lists (no store entry was found) the record keeps its defaults.
+    record.cigarettesPerDay = readNumber(dialog, IDC_PER_DAY, record.cigarettesPerDay);
+    record.cigarettesPerPack = readNumber(dialog, IDC_PER_PACK, record.cigarettesPerPack);
+
+    readItemText(dialog, IDC_NAME, record.name);
+    blankNameControls(record.name);
+
+    char price[kReadSize];
+    readItemText(dialog, IDC_PRICE, price);
+    parseNumber(price, &record.packPrice);
+}
+
+void fillNumberList(HWND dialog, int id, const char* const* list, int count, double value) {
+    SendDlgItemMessageA(dialog, id, CB_RESETCONTENT, 0, 0);
+    LRESULT selected = -1;
+    for (int i = 0; i < count; ++i) {
+        const LRESULT index =
+            SendDlgItemMessageA(dialog, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(list[i]));
+        double entry = 0.0;
+        if (parseNumber(list[i], &entry) && entry == value)
+            selected = index; // a later equal entry would win
+    }
+    SendDlgItemMessageA(dialog, id, CB_SETCURSEL, selected >= 0 ? selected : 0, 0);
+}
+
+double readNumber(HWND dialog, int id, double fallback) {
+    char text[kReadSize];
+    readItemText(dialog, id, text);
+    double value = 0.0;
+    return parseNumber(text, &value) ? value : fallback;
+}
+
+void enableQuitControls(HWND dialog, bool enable) {
+    EnableWindow(GetDlgItem(dialog, IDC_QUIT_DATE), enable);
+    EnableWindow(GetDlgItem(dialog, IDC_QUIT_TIME), enable);
+    EnableWindow(GetDlgItem(dialog, IDC_QUIT_LABEL), enable);
+}
+
+bool subclassNumericEdit(HWND dialog, int id) {
+    HWND edit = GetDlgItem(dialog, id);
+    const LONG_PTR previous = GetWindowLongPtrA(edit, GWLP_WNDPROC);
+    if (previous == 0) {
+        showError("cant subclass control");
+        return false;
+    }
+    SetPropA(edit, kEditProcProperty, reinterpret_cast<HANDLE>(previous));
+    SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NumericEditProc));
+    return true;
+}
+
+LRESULT CALLBACK NumericEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    WNDPROC previous = reinterpret_cast<WNDPROC>(GetPropA(window, kEditProcProperty));
+    switch (message) {
+    case WM_CHAR:
+        // Digits, the point and backspace; pasting is not filtered.
+        if (!((wParam >= '0' && wParam <= '9') || wParam == '.' || wParam == VK_BACK)) return 0;
+        break;
+    case WM_DESTROY:
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+        RemovePropA(window, kEditProcProperty);
+        break;
+    default: break;
+    }
+    if (previous == nullptr) return DefWindowProcA(window, message, wParam, lParam);
+    return CallWindowProcA(previous, window, message, wParam, lParam);
+}
