@@ -1,4 +1,6 @@
-// Entry point of Ostrel.exe.
+// Entry point of Ostrel.exe. The program takes no command line.
 #include <windows.h>
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return 0; }
+#include "shell/startup.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) { return runProgram(instance); }

@@ -1,0 +1,103 @@
+// What the main window does with profiles: select one, list them, edit the current
+// one, create a new one and remove the current one.
+#include <cstring>
+
+#include "profiles/profile_store.h"
+#include "resources/resource_ids.h"
+#include "shell/app_state.h"
+#include "shell/main_window.h"
+#include "stats/scenario_engine.h"
+#include "ui/message_box.h"
+#include "ui/profile_dialog.h"
+
+namespace {
+
+constexpr UINT kSimpleBeep = 0xFFFFFFFF;
+
+// The sorted list matches names ignoring case, so "Anna" and "anna" would look alike
+// to CB_SELECTSTRING: the item to select is found by its exact bytes.
+void selectListItem(HWND list, const char* name) {
+    const LRESULT count = SendMessageA(list, CB_GETCOUNT, 0, 0);
+    char text[kProfileNameSize];
+    for (LRESULT item = 0; item < count; ++item) {
+        if (SendMessageA(list, CB_GETLBTEXTLEN, item, 0) >= static_cast<LRESULT>(sizeof text))
+            continue;
+        text[0] = '\0';
+        SendMessageA(list, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(text));
+        if (std::strcmp(text, name) == 0) {
+            SendMessageA(list, CB_SETCURSEL, item, 0);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+bool selectProfile(HWND window, const char* name) {
+    const Profile* chosen = name != nullptr ? findProfile(name) : nullptr;
+    if (chosen == nullptr)
+        chosen = firstProfile();
+    if (chosen != nullptr)
+        currentProfile = *chosen;
+    computeRates(currentProfile, currentRates);
+    fillProfileList(window, currentProfile.name);
+    resetScenario(window);
+    selectScenario(window, 1);
+    return true;
+}
+
+void fillProfileList(HWND window, const char* name) {
+    HWND list = GetDlgItem(window, IDC_PROFILE_LIST);
+    SendMessageA(list, CB_RESETCONTENT, 0, 0);
+    for (const auto& entry : profileStore)
+        SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.second.name));
+    selectListItem(list, name);
+}
+
+void editProfile(HWND window) {
+    if (dialogOpen)
+        return;
+    const int32_t wasSmoking = currentProfile.smoking;
+    dialogOpen = true;
+    if (showProfileDialog(window, programInstance)) {
+        // A new mode has other scenarios: start again from the first.
+        if (currentProfile.smoking != wasSmoking)
+            resetScenario(window);
+        computeRates(currentProfile, currentRates);
+        fillProfileList(window, currentProfile.name);
+        selectScenario(window, selectedScenario);
+        windowVisible = true;
+        ShowWindow(window, SW_SHOW);
+    }
+    dialogOpen = false;
+}
+
+void newProfile(HWND window) {
+    if (dialogOpen)
+        return;
+    dialogOpen = true;
+    const Profile previous = currentProfile;
+    // The dialog finds the record it edits under the current name: the empty one.
+    resetToDefaults(currentProfile);
+    insertProfile(currentProfile);
+    if (showProfileDialog(window, programInstance)) {
+        selectProfile(window, currentProfile.name);
+    } else {
+        removeProfile(""); // the placeholder; a saved profile never has an empty name
+        currentProfile = previous;
+    }
+    dialogOpen = false;
+}
+
+void removeCurrentProfile(HWND window) {
+    if (profileCount() < 2) {
+        MessageBeep(kSimpleBeep); // the last profile stays
+        return;
+    }
+    if (!askQuestion("Are you sure you want to remove \"%s\"?", currentProfile.name))
+        return;
+    removeProfile(currentProfile.name);
+    // Stored at once, or the removed profile would come back at the next start.
+    saveAllProfiles();
+    selectProfile(window, nullptr);
+}

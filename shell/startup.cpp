@@ -1,0 +1,123 @@
+// Start-up, step by step, and the message loop.
+#include "shell/startup.h"
+
+#include <cstring>
+
+#include <commctrl.h>
+
+#include "profiles/profile_store.h"
+#include "profiles/settings.h"
+#include "resources/resource_ids.h"
+#include "shell/app_state.h"
+#include "shell/main_window.h"
+#include "shell/tray.h"
+#include "stats/program_clock.h"
+#include "ui/message_box.h"
+#include "ui/profile_dialog.h"
+
+namespace {
+
+constexpr UINT_PTR kRefreshTimer = 1;
+constexpr UINT kRefreshMilliseconds = 333;
+constexpr DWORD kControlClasses = 0x3FF; // ICC_WIN95_CLASSES, ICC_DATE_CLASSES, ICC_USEREX_CLASSES
+
+void registerShowRequest() { showRequestMessage = RegisterWindowMessageA("hymytpbpii"); }
+
+// True when this process is the one running copy. Otherwise the running copy's
+// window is asked to show itself (the call returns once it has) and false returned.
+bool becomeSingleInstance() {
+    // Owned for the life of the process and never closed: the system frees it.
+    HANDLE mutex = CreateMutexA(nullptr, TRUE, "OstrelMutex");
+    if (mutex != nullptr && GetLastError() != ERROR_ALREADY_EXISTS)
+        return true;
+    HWND running = FindWindowExA(nullptr, nullptr, nullptr, "Ostrel");
+    if (running != nullptr)
+        SendMessageA(running, showRequestMessage, 0, 0);
+    return false;
+}
+
+// The program path keeps the full path; the folder becomes the working directory,
+// whoever started the program from wherever.
+void enterProgramFolder() {
+    GetModuleFileNameA(nullptr, programPath, kProgramPathSize);
+    programPath[kProgramPathSize - 1] = '\0';
+    char* lastBackslash = std::strrchr(programPath, '\\');
+    if (lastBackslash == nullptr)
+        return;
+    *lastBackslash = '\0';
+    SetCurrentDirectoryA(programPath);
+    *lastBackslash = '\\';
+}
+
+bool registerCommonControls() {
+    INITCOMMONCONTROLSEX classes{};
+    classes.dwSize = sizeof classes; // 8
+    classes.dwICC = kControlClasses;
+    return InitCommonControlsEx(&classes) != FALSE;
+}
+
+void loadProfiles() {
+    profileStore.clear();
+    loadAllProfiles();
+}
+
+// With no stored profile the user fills in the first one. False when the user
+// would rather quit.
+bool runFirstRun(HINSTANCE instance) {
+    showInformation("This is the first run of Ostrel..\n\nClick OK, and fill up the following form.");
+    // The dialog finds the record it edits in the store under the current name, "".
+    resetToDefaults(currentProfile);
+    insertProfile(currentProfile);
+    while (!showProfileDialog(nullptr, instance)) {
+        if (askQuestion("Do you want to quit Ostrel?"))
+            return false;
+    }
+    return true;
+}
+
+int runMessageLoop() {
+    MSG msg;
+    for (;;) {
+        const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+        if (got == 0)
+            return 1;
+        if (got == -1)
+            continue;
+        // No IsDialogMessage: the main window has no dialog keys.
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+} // namespace
+
+int runProgram(HINSTANCE instance) {
+    registerShowRequest();
+    if (!becomeSingleInstance())
+        return 0;
+    enterProgramFolder();
+    programInstance = instance;
+    programClock.start();
+    if (!registerCommonControls()) {
+        showError("FATAL ERROR: Can't register controls!");
+        return 0;
+    }
+    loadSettings();
+    loadProfiles();
+
+    const bool firstRun = profileStore.empty();
+    if (firstRun && !runFirstRun(instance))
+        return 0;
+
+    HWND window = CreateDialogParamA(instance, MAKEINTRESOURCEA(IDD_MAIN), nullptr,
+                                     MainWindowProc, 0);
+    if (window == nullptr) {
+        showError("FATAL ERROR: Can't open window!");
+        return 0;
+    }
+    addTrayIcon(instance, window, IDI_OSTREL, TRAY_CALLBACK);
+    SetWindowTextA(window, "Ostrel");
+    showMainWindow(firstRun, window);
+    refreshTimerId = SetTimer(window, kRefreshTimer, kRefreshMilliseconds, nullptr);
+    return runMessageLoop();
+}

@@ -1,0 +1,147 @@
+// The built Ostrel.exe as a process of its own.
+#include "tests/e2e/ostrel_process.h"
+
+#include <shellapi.h>
+
+#include <cstring>
+#include <vector>
+
+#include "tests/support/win_test_support.h"
+
+namespace e2e {
+
+namespace {
+
+constexpr UINT kTurnItOff = 2002;
+constexpr int kProfileList = 1025;
+constexpr DWORD kPollMs = 20;
+constexpr DWORD kSettleMs = 300; // from the icon to the message loop: a few calls
+
+struct WindowSearch {
+    DWORD processId;
+    const char* title;
+    bool mainWindow; // the one holding the profile list
+    HWND found;
+};
+
+BOOL CALLBACK matchWindow(HWND window, LPARAM lParam) {
+    WindowSearch& search = *reinterpret_cast<WindowSearch*>(lParam);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != search.processId || textOf(window) != search.title)
+        return TRUE;
+    if (search.mainWindow ? GetDlgItem(window, kProfileList) == nullptr : !IsWindowVisible(window))
+        return TRUE;
+    search.found = window;
+    return FALSE;
+}
+
+HWND findWindow(DWORD processId, const char* title, bool mainWindow) {
+    WindowSearch search{processId, title, mainWindow, nullptr};
+    EnumWindows(matchWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+} // namespace
+
+std::string ostrelPath() { return testing_support::executableFolder() + "Ostrel.exe"; }
+
+OstrelProcess::~OstrelProcess() {
+    if (info_.hProcess == nullptr)
+        return;
+    if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
+        if (HWND window = findMainWindow(info_.dwProcessId))
+            PostMessageA(window, WM_COMMAND, kTurnItOff, 0);
+        if (WaitForSingleObject(info_.hProcess, 5000) != WAIT_OBJECT_0) {
+            TerminateProcess(info_.hProcess, 99);
+            WaitForSingleObject(info_.hProcess, 5000);
+        }
+    }
+    CloseHandle(info_.hThread);
+    CloseHandle(info_.hProcess);
+}
+
+bool OstrelProcess::start() {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    std::string line = "\"" + ostrelPath() + "\"";
+    std::vector<char> command(line.begin(), line.end());
+    command.push_back('\0');
+    return CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &startup, &info_) != FALSE;
+}
+
+HWND OstrelProcess::waitForMainWindow(DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    do {
+        // The window is made before the icon is added, and shown or hidden after: a
+        // show request must not come before start-up has finished.
+        HWND window = findMainWindow(info_.dwProcessId);
+        if (window != nullptr && shellHasIcon(window)) {
+            WaitForInputIdle(info_.hProcess, 2000);
+            Sleep(kSettleMs);
+            DWORD_PTR answer = 0;
+            if (SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &answer)) {
+                mainWindow_ = window;
+                return window;
+            }
+        }
+        if (WaitForSingleObject(info_.hProcess, kPollMs) == WAIT_OBJECT_0)
+            return nullptr;
+    } while (GetTickCount() - start < timeoutMs);
+    return nullptr;
+}
+
+long OstrelProcess::waitForExit(DWORD timeoutMs) {
+    if (WaitForSingleObject(info_.hProcess, timeoutMs) != WAIT_OBJECT_0)
+        return -1;
+    DWORD code = 0;
+    GetExitCodeProcess(info_.hProcess, &code);
+    return static_cast<long>(code);
+}
+
+HWND OstrelProcess::waitForWindow(const char* title, DWORD timeoutMs) const {
+    const DWORD start = GetTickCount();
+    do {
+        if (HWND window = findWindow(info_.dwProcessId, title, false))
+            return window;
+        Sleep(kPollMs);
+    } while (GetTickCount() - start < timeoutMs);
+    return nullptr;
+}
+
+HWND findMainWindow(DWORD processId) { return findWindow(processId, "Ostrel", true); }
+
+std::string textOf(HWND window) {
+    char text[1024] = "";
+    // WM_GETTEXT is carried across processes, for every class of window.
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                        SMTO_ABORTIFHUNG, 2000, &copied);
+    return text;
+}
+
+std::string itemTextOf(HWND window, int id) { return textOf(GetDlgItem(window, id)); }
+
+bool shellHasIcon(HWND window) {
+    NOTIFYICONDATAA record{};
+    record.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    record.hWnd = window;
+    record.uID = 1;
+    record.uFlags = NIF_TIP;
+    std::strncpy(record.szTip, "Ostrel", sizeof record.szTip - 1);
+    return Shell_NotifyIconA(NIM_MODIFY, &record) != FALSE;
+}
+
+bool regAdd(const std::string& key, const std::string& value, const std::string& data) {
+    return testing_support::runProcess("reg add \"" + key + "\" /v \"" + value +
+                                       "\" /t REG_SZ /d \"" + data + "\" /f") == 0;
+}
+
+std::string regQueryAll(const std::string& key) {
+    std::string out;
+    testing_support::runProcess("reg query \"" + key + "\"", &out);
+    return out;
+}
+
+} // namespace e2e

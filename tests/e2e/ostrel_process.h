@@ -1,0 +1,50 @@
+// The built Ostrel.exe as a process of its own, and what another process can see of
+// it: its windows, their texts, its tray icon, its exit code.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace e2e {
+
+// One started Ostrel.exe. Whatever happens in a test, the destructor ends it:
+// "Turn it off!" first, TerminateProcess when that does not end it.
+class OstrelProcess {
+public:
+    OstrelProcess() = default;
+    ~OstrelProcess();
+    OstrelProcess(const OstrelProcess&) = delete;
+    OstrelProcess& operator=(const OstrelProcess&) = delete;
+
+    bool start();
+    // The main window once the program runs its message loop, or nullptr.
+    HWND waitForMainWindow(DWORD timeoutMs = 15000);
+    // The exit code, or -1 while it still runs after `timeoutMs`.
+    long waitForExit(DWORD timeoutMs = 15000);
+    // A visible top-level window of the process with this exact title, or nullptr.
+    HWND waitForWindow(const char* title, DWORD timeoutMs = 15000) const;
+    DWORD id() const { return info_.dwProcessId; }
+
+private:
+    PROCESS_INFORMATION info_{};
+    HWND mainWindow_ = nullptr;
+};
+
+std::string ostrelPath();
+
+// The main window of a process: the top-level dialog titled "Ostrel" that holds the
+// profile list.
+HWND findMainWindow(DWORD processId);
+
+std::string textOf(HWND window);
+std::string itemTextOf(HWND window, int id);
+
+// Whether the shell keeps an icon (window, uID 1): it accepts a change only then.
+bool shellHasIcon(HWND window);
+
+// `reg` of the test prefix.
+bool regAdd(const std::string& key, const std::string& value, const std::string& data);
+std::string regQueryAll(const std::string& key);
+
+} // namespace e2e

@@ -1,0 +1,308 @@
+// Ostrel.exe started as the user starts it, over profiles written with Wine's own
+// `reg` tool: a hidden start, the hand-over to a running copy, the figures on
+// screen against a computation of our own, the first run, "Start with Windows" and
+// "Turn it off!".
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "tests/e2e/ostrel_process.h"
+#include "tests/support/win_test_support.h"
+
+namespace e2e {
+namespace {
+
+using testing_support::regQuery;
+
+const char* const kAppKey = "HKCU\\Software\\Ostrel";
+const char* const kRunKey = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+// Smoking since 15 March 2025, 08:30, 15 a day, 20 to a pack at 7.25.
+const char* const kSmokerLine =
+    "Ann 15 3 2025 8 30 0 1 1 2026 0 0 0 1 7.250 20.000 15.000 5.000 4.000 0.400 ";
+// The same habit from 2000, quit on 15 June 2020 at 10:00:00.
+const char* const kQuitterLine =
+    "Bob 1 1 2000 0 0 0 15 6 2020 10 0 0 0 7.250 20.000 15.000 5.000 4.000 0.400 ";
+
+class OstrelTest : public ::testing::Test {
+protected:
+    testing_support::RegistryScope registry_;
+};
+
+// ---- Figures computed here, from the stored numbers and the local time ---------
+
+double secondsSince(const SYSTEMTIME& from, const SYSTEMTIME& to) {
+    FILETIME a{};
+    FILETIME b{};
+    SystemTimeToFileTime(&from, &a);
+    SystemTimeToFileTime(&to, &b);
+    const auto ticks = [](const FILETIME& f) {
+        return static_cast<long long>((static_cast<unsigned long long>(f.dwHighDateTime) << 32) |
+                                      f.dwLowDateTime);
+    };
+    return static_cast<double>(ticks(b) - ticks(a)) / 1e7;
+}
+
+SYSTEMTIME localNow() {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return now;
+}
+
+// "12 days" and "+ 03h04m05s" back to seconds; false when they do not read so.
+bool readSpan(const std::string& daysText, const std::string& restText, long long* seconds) {
+    int days = 0;
+    char unit[8] = "";
+    if (std::sscanf(daysText.c_str(), "%d %7s", &days, unit) != 2)
+        return false;
+    if (std::string(unit) != (days == 1 ? "day" : "days"))
+        return false;
+    int h = 0;
+    int m = 0;
+    int s = 0;
+    if (std::sscanf(restText.c_str(), "+ %dh%dm%ds", &h, &m, &s) != 3)
+        return false;
+    *seconds = days * 86400LL + h * 3600LL + m * 60LL + s;
+    return true;
+}
+
+std::string currency(double amount) {
+    char number[64];
+    std::snprintf(number, sizeof number, "%.2f", amount);
+    char text[256] = "";
+    GetCurrencyFormatA(LOCALE_USER_DEFAULT, 0, number, nullptr, text, sizeof text);
+    return text;
+}
+
+struct Habit {
+    double perDay = 15.0;
+    double price = 7.25;
+    double perPack = 20.0;
+    double cigarettes(double s) const { return s * perDay / 86400.0; }
+    double money(double s) const { return cigarettes(s) / perPack * price; }
+};
+
+// Every figure of scenario 1 lies where a moment between `lo` and `hi` seconds of
+// the span puts it: the window refreshes three times a second, a timer message may
+// come late on a busy machine, and the seconds tick while we read.
+constexpr double kLateSeconds = 2.5;
+
+void expectScenarioOneFigures(HWND window, const SYSTEMTIME& since, const char* perDayText) {
+    const Habit habit;
+    const double lo = secondsSince(since, localNow()) - kLateSeconds;
+    std::string t[10];
+    const int ids[10] = {1046, 1047, 1049, 1029, 1039, 1031, 1041, 1034, 1035, 1044};
+    for (int i = 0; i < 10; ++i)
+        t[i] = itemTextOf(window, ids[i]);
+    const double hi = secondsSince(since, localNow()) + 0.5;
+
+    long long span = 0;
+    ASSERT_TRUE(readSpan(t[0], t[1], &span)) << t[0] << " " << t[1];
+    EXPECT_GE(span, std::floor(lo));
+    EXPECT_LE(span, std::floor(hi));
+
+    EXPECT_EQ(t[2], perDayText);
+
+    long long life = 0;
+    ASSERT_TRUE(readSpan(t[3], t[4], &life)) << t[3] << " " << t[4];
+    EXPECT_GE(life, std::floor(habit.cigarettes(lo) * 660) - 1);
+    EXPECT_LE(life, std::floor(habit.cigarettes(hi) * 660) + 1);
+
+    // The amount floored to the cent in the user's format, its next four digits in
+    // brackets.
+    bool matched = false;
+    for (double cents = std::floor(habit.money(lo) * 100); cents <= std::floor(habit.money(hi) * 100);
+         ++cents) {
+        if (t[5] != currency(cents / 100))
+            continue;
+        int digits = -1;
+        ASSERT_EQ(std::sscanf(t[6].c_str(), "(%4d)", &digits), 1) << t[6];
+        const double shown = cents / 100 + digits * 1e-6;
+        EXPECT_GE(shown, habit.money(lo) - 1e-6);
+        EXPECT_LE(shown, habit.money(hi) + 1e-6);
+        matched = true;
+    }
+    EXPECT_TRUE(matched) << t[5] << " for " << habit.money(lo) << " to " << habit.money(hi);
+
+    const double cigarettes = std::atof(t[7].c_str());
+    EXPECT_GE(cigarettes, std::floor(habit.cigarettes(lo)));
+    EXPECT_LE(cigarettes, std::floor(habit.cigarettes(hi)));
+
+    long long smoking = 0;
+    ASSERT_TRUE(readSpan(t[8], t[9], &smoking)) << t[8] << " " << t[9];
+    EXPECT_GE(smoking, std::floor(habit.cigarettes(lo) * 300) - 1);
+    EXPECT_LE(smoking, std::floor(habit.cigarettes(hi) * 300) + 1);
+}
+
+SYSTEMTIME dateTime(WORD year, WORD month, WORD day, WORD hour, WORD minute) {
+    SYSTEMTIME t{};
+    t.wYear = year;
+    t.wMonth = month;
+    t.wDay = day;
+    t.wHour = hour;
+    t.wMinute = minute;
+    return t;
+}
+
+// ---- Start and hand-over ---------------------------------------------------------
+
+TEST_F(OstrelTest, StartsHiddenInTheTrayWithTheFirstProfile) {
+    ASSERT_TRUE(regAdd(kAppKey, "name_1", kQuitterLine)); // "Bob"
+    ASSERT_TRUE(regAdd(kAppKey, "name_2", kSmokerLine));  // "Ann" comes first
+    OstrelProcess ostrel;
+    ASSERT_TRUE(ostrel.start());
+    HWND window = ostrel.waitForMainWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(FindWindowA(nullptr, "Ostrel"), window);
+    EXPECT_FALSE(IsWindowVisible(window));
+    EXPECT_EQ(itemTextOf(window, 1025), "Ann");
+    EXPECT_TRUE(shellHasIcon(window));
+    // A first start turns autostart on for this executable.
+    std::string run;
+    EXPECT_TRUE(regQuery(kRunKey, "Ostrel", &run));
+    EXPECT_EQ(run, ostrelPath());
+}
+
+TEST_F(OstrelTest, ASecondStartShowsTheRunningCopyAndChangesNothing) {
+    ASSERT_TRUE(regAdd(kAppKey, "name_1", kSmokerLine));
+    ASSERT_TRUE(regAdd(kAppKey, "sww", "0"));
+    OstrelProcess first;
+    ASSERT_TRUE(first.start());
+    HWND window = first.waitForMainWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(IsWindowVisible(window));
+    const std::string before = regQueryAll(kAppKey);
+
+    OstrelProcess second;
+    ASSERT_TRUE(second.start());
+    EXPECT_EQ(second.waitForExit(), 0);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(regQueryAll(kAppKey), before);
+    EXPECT_FALSE(regQuery(kRunKey, "Ostrel", nullptr));
+}
+
+// ---- The figures on screen ----------------------------------------------------------
+
+TEST_F(OstrelTest, TheFiguresOnScreenAgreeWithTheStoredProfileAndTheTime) {
+    const struct {
+        const char* line;
+        SYSTEMTIME since;
+        const char* firstCaption;
+    } cases[] = {
+        {kSmokerLine, dateTime(2025, 3, 15, 8, 30), "Since you started smoking ..."},
+        {kQuitterLine, dateTime(2020, 6, 15, 10, 0), "Since you stopped smoking ..."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        testing_support::clearProgramRegistry();
+        ASSERT_TRUE(regAdd(kAppKey, "name_1", c.line));
+        OstrelProcess ostrel;
+        ASSERT_TRUE(ostrel.start());
+        HWND window = ostrel.waitForMainWindow();
+        ASSERT_NE(window, nullptr);
+        // The show request of a second start, sent as that start sends it.
+        SendMessageA(window, RegisterWindowMessageA("hymytpbpii"), 0, 0);
+        ASSERT_TRUE(IsWindowVisible(window));
+        EXPECT_EQ(itemTextOf(window, 1100), c.firstCaption);
+        for (int reading = 0; reading < 2; ++reading) {
+            Sleep(reading == 0 ? 500 : 1100); // the next refresh ticks come
+            expectScenarioOneFigures(window, c.since, "2h 45min"); // 15 x 11 minutes
+        }
+    }
+}
+
+// ---- The first run -----------------------------------------------------------------
+
+// A window of the other process answers a command as if its button was pressed.
+void press(HWND window, int id) { PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+bool holdsText(HWND box, const char* text) {
+    return FindWindowExA(box, nullptr, "Static", text) != nullptr;
+}
+
+TEST_F(OstrelTest, AFirstRunGivenUpEndsWithNothingStored) {
+    OstrelProcess ostrel;
+    ASSERT_TRUE(ostrel.start());
+    HWND welcome = ostrel.waitForWindow("Ostrel");
+    ASSERT_NE(welcome, nullptr);
+    EXPECT_TRUE(holdsText(welcome, "This is the first run of Ostrel..\n\nClick OK, and fill up "
+                                   "the following form."));
+    press(welcome, IDOK);
+    for (int answer : {IDNO, IDYES}) {
+        HWND dialog = ostrel.waitForWindow("Ostrel, profile...");
+        ASSERT_NE(dialog, nullptr);
+        press(dialog, IDCANCEL);
+        HWND question = ostrel.waitForWindow("Ostrel");
+        ASSERT_NE(question, nullptr);
+        EXPECT_TRUE(holdsText(question, "Do you want to quit Ostrel?"));
+        press(question, answer); // No opens the form again
+    }
+    EXPECT_EQ(ostrel.waitForExit(), 0);
+    EXPECT_FALSE(regQuery(kAppKey, "name_1", nullptr));
+}
+
+TEST_F(OstrelTest, AFirstRunCompletedShowsTheWindowWithTheNewProfile) {
+    OstrelProcess ostrel;
+    ASSERT_TRUE(ostrel.start());
+    HWND welcome = ostrel.waitForWindow("Ostrel");
+    ASSERT_NE(welcome, nullptr);
+    press(welcome, IDOK);
+    HWND dialog = ostrel.waitForWindow("Ostrel, profile...");
+    ASSERT_NE(dialog, nullptr);
+    SendMessageA(GetDlgItem(dialog, 1046), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Cleo"));
+    press(dialog, IDOK);
+    HWND window = ostrel.waitForMainWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(itemTextOf(window, 1025), "Cleo");
+    std::string line;
+    ASSERT_TRUE(regQuery(kAppKey, "name_1", &line));
+    EXPECT_EQ(line.rfind("Cleo ", 0), 0u) << line;
+}
+
+// ---- Tray commands ----------------------------------------------------------------
+
+TEST_F(OstrelTest, StartWithWindowsTurnsTheSettingAndTheRunValueOver) {
+    ASSERT_TRUE(regAdd(kAppKey, "name_1", kSmokerLine));
+    ASSERT_TRUE(regAdd(kAppKey, "sww", "0"));
+    OstrelProcess ostrel;
+    ASSERT_TRUE(ostrel.start());
+    HWND window = ostrel.waitForMainWindow();
+    ASSERT_NE(window, nullptr);
+    for (const char* expected : {"1", "0", "1"}) {
+        DWORD_PTR ignored = 0;
+        ASSERT_TRUE(SendMessageTimeoutA(window, WM_COMMAND, 2005, 0, SMTO_ABORTIFHUNG, 5000,
+                                        &ignored));
+        std::string sww;
+        EXPECT_TRUE(regQuery(kAppKey, "sww", &sww));
+        EXPECT_EQ(sww, expected);
+        std::string run;
+        const bool hasRun = regQuery(kRunKey, "Ostrel", &run);
+        EXPECT_EQ(hasRun, std::string(expected) == "1");
+        if (hasRun) {
+            EXPECT_EQ(run, ostrelPath());
+        }
+    }
+}
+
+TEST_F(OstrelTest, TurnItOffEndsTheProgramWithOneAndTakesTheIconAway) {
+    ASSERT_TRUE(regAdd(kAppKey, "name_1", kSmokerLine));
+    OstrelProcess ostrel;
+    ASSERT_TRUE(ostrel.start());
+    HWND window = ostrel.waitForMainWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(shellHasIcon(window));
+    PostMessageA(window, WM_COMMAND, 2002, 0);
+    EXPECT_EQ(ostrel.waitForExit(), 1);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_FALSE(shellHasIcon(window));
+    EXPECT_EQ(FindWindowA(nullptr, "Ostrel"), nullptr);
+}
+
+} // namespace
+} // namespace e2e

@@ -1,0 +1,146 @@
+// The real main window, created from dialog 109 with MainWindowProc, over a store
+// of test profiles, a clock that stands still and the test prefix's registry.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstring>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "profiles/profile_store.h"
+#include "profiles/settings.h"
+#include "resources/resource_ids.h"
+#include "shell/app_state.h"
+#include "shell/main_window.h"
+#include "shell/tray.h"
+#include "stats/program_clock.h"
+#include "stats/report.h"
+#include "stats/scenario_engine.h"
+#include "tests/stats/fake_clock.h"
+#include "tests/support/win_test_support.h"
+
+namespace shell_testing {
+
+inline SYSTEMTIME dateTime(WORD year, WORD month, WORD day, WORD hour = 0, WORD minute = 0,
+                           WORD second = 0) {
+    SYSTEMTIME t{};
+    t.wYear = year;
+    t.wMonth = month;
+    t.wDay = day;
+    t.wHour = hour;
+    t.wMinute = minute;
+    t.wSecond = second;
+    return t;
+}
+
+// Where the frozen program clock stands: 11 January 2026, 01:02:03.
+inline SYSTEMTIME clockTime() { return dateTime(2026, 1, 11, 1, 2, 3); }
+
+// A smoker since 1 January 2026, 20 a day, 20 to a pack at 5.00.
+inline Profile smoker(const char* name) {
+    Profile p;
+    resetToDefaultsAt(p, clockTime());
+    p.startTime = dateTime(2026, 1, 1);
+    p.cigarettesPerDay = 20.0;
+    p.cigarettesPerPack = 20.0;
+    p.packPrice = 5.0;
+    std::strncpy(p.name, name, sizeof p.name - 1);
+    return p;
+}
+
+// The same person, quit on 4 January 2026 at midnight.
+inline Profile quitter(const char* name) {
+    Profile p = smoker(name);
+    p.smoking = 0;
+    p.quitTime = dateTime(2026, 1, 4);
+    return p;
+}
+
+// A modal action for a window that must not open: it closes the window if it is
+// the one named, and notes that it came.
+inline std::function<void(HWND)> mustNotOpen(const char* title, bool* opened) {
+    return [title, opened](HWND window) {
+        // Another window's activation, or the main window's own (titled "Ostrel" too).
+        if (testing_support::windowText(window) != title ||
+            GetDlgItem(window, IDC_PROFILE_LIST) != nullptr)
+            return;
+        *opened = true;
+        testing_support::pressButton(window, IDCANCEL);
+    };
+}
+
+inline bool isChecked(HWND window, int id) {
+    return IsDlgButtonChecked(window, id) == BST_CHECKED;
+}
+
+// The first dialog item whose text is `text` (for controls with no id of their own).
+inline HWND childWithText(HWND window, const char* text) {
+    return FindWindowExA(window, nullptr, nullptr, text);
+}
+
+class MainWindowTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        programInstance = GetModuleHandleA(nullptr);
+        showRequestMessage = RegisterWindowMessageA("hymytpbpii");
+        settings.startWithWindows = false;
+        settings.colourScheme = 0;
+        applySettings();
+        profileStore.clear();
+        windowVisible = false;
+        dialogOpen = false;
+        clock_ = std::make_unique<testing_support::FakeCounters>();
+        programClock.startAt(clockTime());
+    }
+
+    void TearDown() override {
+        if (window_ != nullptr && IsWindow(window_))
+            DestroyWindow(window_);
+        // Nothing posted during the test may reach the next one: not the destroy
+        // handler's WM_QUIT, which would end the next modal loop, nor a modal action
+        // posted for a window activated at the end.
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+        clock_.reset();
+        profileStore.clear();
+        windowVisible = false;
+        dialogOpen = false;
+    }
+
+    HWND open(std::initializer_list<Profile> profiles) {
+        for (const Profile& p : profiles)
+            insertProfile(p);
+        window_ = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_MAIN),
+                                     nullptr, MainWindowProc, 0);
+        EXPECT_NE(window_, nullptr);
+        return window_;
+    }
+
+    // Brings the window up and lets one refresh tick through.
+    void showAndTick() {
+        showMainWindow(true, window_);
+        tick();
+    }
+    void tick() { SendMessageA(window_, WM_TIMER, 1, 0); }
+
+    void click(int id) {
+        SendMessageA(window_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(window_, id)));
+    }
+    void command(int id) { SendMessageA(window_, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+
+    std::string text(int id) const { return testing_support::itemText(window_, id); }
+
+protected:
+    testing_support::RegistryScope registry_;
+    std::unique_ptr<testing_support::FakeCounters> clock_;
+    HWND window_ = nullptr;
+};
+
+} // namespace shell_testing

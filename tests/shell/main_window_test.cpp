@@ -1,0 +1,480 @@
+// The main window as the user meets it: the profile it starts with, the list, the
+// scenario buttons and their captions, showing and hiding, the colours, "Copy" and
+// "Remove name".
+#include "tests/shell/main_window_fixture.h"
+
+#include <string>
+#include <vector>
+
+#include "stats/report.h"
+#include "ui/colour_tags.h"
+
+namespace shell_testing {
+namespace {
+
+using testing_support::ModalDriver;
+using testing_support::pressButton;
+using testing_support::regQuery;
+
+const char* const kAppKey = "HKCU\\Software\\Ostrel";
+
+std::string listText(HWND window) { return testing_support::itemText(window, IDC_PROFILE_LIST); }
+
+std::vector<std::string> listItems(HWND window) {
+    std::vector<std::string> items;
+    const LRESULT count = SendDlgItemMessageA(window, IDC_PROFILE_LIST, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        char text[256] = "";
+        SendDlgItemMessageA(window, IDC_PROFILE_LIST, CB_GETLBTEXT, i,
+                            reinterpret_cast<LPARAM>(text));
+        items.push_back(text);
+    }
+    return items;
+}
+
+// The user picks a name in the drop-down list (the item of exactly that text: the
+// list's own search ignores case).
+void chooseInList(HWND window, const char* name) {
+    const std::vector<std::string> items = listItems(window);
+    LRESULT item = 0;
+    while (item < static_cast<LRESULT>(items.size()) && items[item] != name)
+        ++item;
+    ASSERT_LT(item, static_cast<LRESULT>(items.size())) << name;
+    SendDlgItemMessageA(window, IDC_PROFILE_LIST, CB_SETCURSEL, item, 0);
+    SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_PROFILE_LIST, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(GetDlgItem(window, IDC_PROFILE_LIST)));
+}
+
+std::string clipboardText() {
+    std::string text;
+    if (!OpenClipboard(nullptr))
+        return text;
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        if (const char* bytes = static_cast<const char*>(GlobalLock(data))) {
+            text = bytes;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+void putOnClipboard(const char* text) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, std::strlen(text) + 1);
+    std::memcpy(GlobalLock(memory), text, std::strlen(text) + 1);
+    GlobalUnlock(memory);
+    SetClipboardData(CF_TEXT, memory);
+    CloseClipboard();
+}
+
+// ---- Start ------------------------------------------------------------------
+
+TEST_F(MainWindowTest, OpensHiddenOnTheFirstProfileInByteOrderWithItsFigures) {
+    // Upper case sorts before lower case, whatever the list shows.
+    HWND window = open({smoker("bob"), smoker("Zed"), smoker("alice")});
+    EXPECT_STREQ(currentProfile.name, "Zed");
+    EXPECT_EQ(listText(window), "Zed");
+    EXPECT_EQ(listItems(window).size(), 3u);
+    EXPECT_EQ(selectedScenario, 1);
+    EXPECT_TRUE(isChecked(window, IDC_SCENARIO_1));
+    EXPECT_FALSE(IsWindowVisible(window));
+    EXPECT_FALSE(windowVisible);
+    // Filled while still hidden, so the first showing has no empty figures.
+    EXPECT_EQ(text(IDC_PANEL_DAYS), "10 days");
+    EXPECT_EQ(text(IDC_FIGURE_CIGARETTES), "200");
+}
+
+TEST_F(MainWindowTest, BigFontGoesToTheSixMainFiguresOnly) {
+    HWND window = open({smoker("a")});
+    const int big[] = {IDC_FIGURE_LIFE,         IDC_FIGURE_MONEY, IDC_FIGURE_CIGARETTES,
+                       IDC_FIGURE_SMOKING_TIME, IDC_PANEL_DAYS,   IDC_PANEL_PER_DAY};
+    HFONT font = reinterpret_cast<HFONT>(SendDlgItemMessageA(window, big[0], WM_GETFONT, 0, 0));
+    ASSERT_NE(font, nullptr);
+    LOGFONTA face{};
+    ASSERT_EQ(GetObjectA(font, sizeof face, &face), static_cast<int>(sizeof face));
+    EXPECT_STREQ(face.lfFaceName, "Arial");
+    EXPECT_EQ(face.lfHeight, 20);
+    EXPECT_EQ(face.lfWeight, 600);
+    for (int id : big)
+        EXPECT_EQ(SendDlgItemMessageA(window, id, WM_GETFONT, 0, 0),
+                  reinterpret_cast<LRESULT>(font))
+            << id;
+    for (int id : {IDC_LABEL_1, IDC_DETAIL_LIFE, IDC_PANEL_DETAIL, IDC_PANEL_CAPTION_1})
+        EXPECT_NE(SendDlgItemMessageA(window, id, WM_GETFONT, 0, 0),
+                  reinterpret_cast<LRESULT>(font))
+            << id;
+}
+
+// ---- The list ---------------------------------------------------------------
+
+TEST_F(MainWindowTest, ChoosingANameInTheListSelectsItAndReturnsToScenarioOne) {
+    HWND window = open({smoker("anna"), quitter("bert")});
+    click(IDC_SCENARIO_3);
+    ASSERT_EQ(selectedScenario, 3);
+
+    chooseInList(window, "bert");
+    EXPECT_STREQ(currentProfile.name, "bert");
+    EXPECT_EQ(currentProfile.smoking, 0);
+    EXPECT_EQ(selectedScenario, 1);
+    EXPECT_TRUE(isChecked(window, IDC_SCENARIO_1));
+    EXPECT_FALSE(isChecked(window, IDC_SCENARIO_3));
+    EXPECT_EQ(text(IDC_SCENARIO_1), "Since you stopped smoking ...");
+    // The rates follow the new profile.
+    ProfileRates expected{};
+    computeRates(quitter("bert"), expected);
+    EXPECT_EQ(currentRates.moneyPerSecond, expected.moneyPerSecond);
+}
+
+TEST_F(MainWindowTest, NamesThatDifferOnlyInCaseShowTheRightOneSelected) {
+    HWND window = open({smoker("Anna"), quitter("anna")});
+    selectProfile(window, "anna");
+    EXPECT_STREQ(currentProfile.name, "anna");
+    EXPECT_EQ(listText(window), "anna");
+    chooseInList(window, "Anna");
+    EXPECT_STREQ(currentProfile.name, "Anna");
+    EXPECT_EQ(listText(window), "Anna");
+}
+
+TEST_F(MainWindowTest, ANameOfTheFullNinetyNineCharactersCanBeChosen) {
+    const std::string longName(99, 'x');
+    HWND window = open({smoker("a"), quitter(longName.c_str())});
+    ASSERT_STREQ(currentProfile.name, "a");
+    chooseInList(window, longName.c_str());
+    EXPECT_EQ(std::string(currentProfile.name), longName);
+}
+
+TEST_F(MainWindowTest, AnUnknownNameFallsBackToTheFirstProfile) {
+    HWND window = open({smoker("b"), quitter("c")});
+    selectProfile(window, "c");
+    EXPECT_TRUE(selectProfile(window, "nobody"));
+    EXPECT_STREQ(currentProfile.name, "b");
+    EXPECT_EQ(listText(window), "b");
+}
+
+// ---- Scenarios and captions ---------------------------------------------------
+
+struct ScenarioCase {
+    bool smoking;
+    int index;
+    const char* radio;    // caption of the button of the scenario
+    const char* label1;   // 1026
+    const char* panel1;   // 1045
+    int panelTag;
+};
+
+const ScenarioCase scenarioCases[] = {
+    {true, 1, "Since you started smoking ...", "...you've shortened your life by",
+     "You've been smoking for", 1},
+    {true, 2, "If you'd quit a month ago ...", "...you'd prolonged your life by",
+     "You've been smoking for", 1},
+    {true, 3, "If you'd quit\non last New Year's Day ...", "...your life would be longer by",
+     "You've been smoking for", 1},
+    {false, 1, "Since you stopped smoking ...", "...you've prolonged your life by",
+     "You've been quit for", 2},
+    {false, 2, "If you keep going\nfor another week ...", "...your life will be longer by",
+     "You've been quit for", 2},
+    {false, 3, "If you manage not to smoke\ntill the end of the year",
+     "...you'll prolong your life by", "You've been quit for", 2},
+};
+
+TEST_F(MainWindowTest, ScenarioButtonsSelectTheirScenarioAndCaptions) {
+    HWND window = open({smoker("s"), quitter("t")});
+    for (const ScenarioCase& c : scenarioCases) {
+        SCOPED_TRACE(std::string(c.smoking ? "smoker " : "quitter ") + std::to_string(c.index));
+        selectProfile(window, c.smoking ? "s" : "t");
+        click(IDC_SCENARIO_1 - 1 + c.index);
+        EXPECT_EQ(selectedScenario, c.index);
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_EQ(isChecked(window, IDC_SCENARIO_1 - 1 + i), i == c.index);
+        EXPECT_EQ(selectedFigures, scenarioFigures(c.smoking ? 1 : 0, c.index));
+        EXPECT_EQ(text(IDC_SCENARIO_1 - 1 + c.index), c.radio);
+        EXPECT_EQ(text(IDC_LABEL_1), c.label1);
+        EXPECT_EQ(text(IDC_PANEL_CAPTION_1), c.panel1);
+        for (int id : panelStaticIds)
+            EXPECT_EQ(colourTagOf(GetDlgItem(window, id)), c.panelTag) << id;
+        for (int id : figureStaticIds)
+            EXPECT_EQ(colourTagOf(GetDlgItem(window, id)), 3) << id;
+    }
+}
+
+TEST_F(MainWindowTest, AHandEditedSmokingFlagCountsAsSmokingUnderTheQuittersWords) {
+    Profile odd = smoker("odd");
+    odd.smoking = 2;
+    HWND window = open({odd});
+    showAndTick();
+    EXPECT_EQ(text(IDC_SCENARIO_1), "Since you stopped smoking ...");
+    EXPECT_EQ(colourTagOf(GetDlgItem(window, IDC_PANEL_DAYS)), 1);
+    EXPECT_EQ(selectedFigures, &sinceStart);
+    EXPECT_EQ(text(IDC_PANEL_DAYS), "10 days"); // days since starting, not since quitting
+}
+
+TEST_F(MainWindowTest, AScenarioOutsideTheThreeButtonsChangesNothing) {
+    HWND window = open({smoker("s")});
+    click(IDC_SCENARIO_2);
+    for (int index : {0, 4, -1}) {
+        selectScenario(window, index);
+        EXPECT_EQ(selectedScenario, 2);
+        EXPECT_TRUE(isChecked(window, IDC_SCENARIO_2));
+        EXPECT_EQ(text(IDC_LABEL_1), "...you'd prolonged your life by");
+    }
+}
+
+// ---- Showing and hiding -------------------------------------------------------
+
+TEST_F(MainWindowTest, ShowRequestShowsAndClosingOrCloseHides) {
+    HWND window = open({smoker("s")});
+    const struct {
+        const char* how;
+        void (*act)(MainWindowTest& t, HWND w);
+        bool shown;
+    } steps[] = {
+        {"show request", [](MainWindowTest&, HWND w) { SendMessageA(w, showRequestMessage, 0, 0); },
+         true},
+        {"WM_CLOSE", [](MainWindowTest&, HWND w) { SendMessageA(w, WM_CLOSE, 0, 0); }, false},
+        {"Show Ostrel", [](MainWindowTest& t, HWND) { t.command(IDM_SHOW); }, true},
+        {"Close", [](MainWindowTest& t, HWND) { t.click(IDC_CLOSE); }, false},
+        {"left button", [](MainWindowTest&, HWND w) { SendMessageA(w, TRAY_CALLBACK, 1, WM_LBUTTONDOWN); },
+         true},
+        {"left button again",
+         [](MainWindowTest&, HWND w) { SendMessageA(w, TRAY_CALLBACK, 1, WM_LBUTTONDOWN); }, false},
+    };
+    for (const auto& step : steps) {
+        step.act(*this, window);
+        EXPECT_EQ(IsWindowVisible(window) != FALSE, step.shown) << step.how;
+        EXPECT_EQ(windowVisible, step.shown) << step.how;
+    }
+    EXPECT_TRUE(IsWindow(window)); // closing only ever hides
+}
+
+TEST_F(MainWindowTest, OnlyThePressOfTheLeftButtonActsOnTheIcon) {
+    HWND window = open({smoker("s")});
+    for (LPARAM ignored : {WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_MOUSEMOVE, WM_RBUTTONUP}) {
+        EXPECT_EQ(SendMessageA(window, TRAY_CALLBACK, 1, ignored), FALSE);
+        EXPECT_FALSE(IsWindowVisible(window)) << ignored;
+    }
+}
+
+TEST_F(MainWindowTest, AShownWindowComesWithUpToDateFigures) {
+    HWND window = open({smoker("s")});
+    setItemText(window, IDC_PANEL_DAYS, "stale");
+    tick(); // hidden: nothing moves
+    EXPECT_EQ(text(IDC_PANEL_DAYS), "stale");
+    SendMessageA(window, WM_TIMER, 2, 0); // not the refresh timer
+    showMainWindow(true, window);
+    SendMessageA(window, WM_TIMER, 2, 0);
+    EXPECT_EQ(text(IDC_PANEL_DAYS), "stale");
+    tick();
+    EXPECT_EQ(text(IDC_PANEL_DAYS), "10 days");
+}
+
+TEST_F(MainWindowTest, FiguresStandStillWhileTheProfileDialogIsOpen) {
+    HWND window = open({smoker("s")});
+    showAndTick();
+    setItemText(window, IDC_PANEL_DAYS, "stale");
+    dialogOpen = true;
+    tick();
+    EXPECT_EQ(text(IDC_PANEL_DAYS), "stale");
+    dialogOpen = false;
+    tick();
+    EXPECT_EQ(text(IDC_PANEL_DAYS), "10 days");
+}
+
+TEST_F(MainWindowTest, NoSecondProfileDialogWhileOneIsOpen) {
+    open({smoker("s")});
+    bool opened = false;
+    ModalDriver driver;
+    driver.then(mustNotOpen("Ostrel, profile...", &opened));
+    dialogOpen = true;
+    click(IDC_EDIT_PROFILE);
+    command(IDM_EDIT_PROFILE);
+    click(IDC_NEW_PROFILE);
+    testing_support::pumpMessages(200);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(profileCount(), 1u); // no placeholder left behind
+    EXPECT_TRUE(dialogOpen);
+}
+
+// ---- Colours ----------------------------------------------------------------
+
+// The text colour the window sets for one static, painted into a memory DC.
+COLORREF paintedColour(HWND window, HWND control, LRESULT* brush = nullptr) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    SetTextColor(dc, RGB(1, 2, 3));
+    const LRESULT result = SendMessageA(window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                        reinterpret_cast<LPARAM>(control));
+    if (brush != nullptr)
+        *brush = result;
+    const COLORREF colour = GetTextColor(dc);
+    DeleteDC(dc);
+    return colour;
+}
+
+TEST_F(MainWindowTest, TaggedStaticsAreDrawnInTheirColourOfTheScheme) {
+    HWND window = open({smoker("s"), quitter("t")});
+    EXPECT_EQ(paintedColour(window, GetDlgItem(window, IDC_FIGURE_MONEY)), currentColours.color3);
+    EXPECT_EQ(paintedColour(window, GetDlgItem(window, IDC_PANEL_DAYS)), currentColours.color1);
+    selectProfile(window, "t");
+    EXPECT_EQ(paintedColour(window, GetDlgItem(window, IDC_PANEL_DAYS)), currentColours.color2);
+
+    // The background stays the default one, and untagged texts get the default colour.
+    HDC dc = CreateCompatibleDC(nullptr);
+    HWND label = childWithText(window, "Name:");
+    ASSERT_NE(label, nullptr);
+    const LRESULT defaultBrush = DefWindowProcA(window, WM_CTLCOLORSTATIC,
+                                                reinterpret_cast<WPARAM>(dc),
+                                                reinterpret_cast<LPARAM>(label));
+    const COLORREF defaultColour = GetTextColor(dc);
+    DeleteDC(dc);
+    LRESULT brush = 0;
+    EXPECT_EQ(paintedColour(window, label, &brush), defaultColour);
+    EXPECT_EQ(brush, defaultBrush);
+    paintedColour(window, GetDlgItem(window, IDC_FIGURE_MONEY), &brush);
+    EXPECT_EQ(brush, defaultBrush);
+}
+
+TEST_F(MainWindowTest, ColorsGoesThroughTheFourSchemesAndStoresEach) {
+    HWND window = open({smoker("s")});
+    HWND figure = GetDlgItem(window, IDC_FIGURE_LIFE);
+    HWND panel = GetDlgItem(window, IDC_PANEL_CAPTION_1);
+    for (int expected : {1, 2, 3, 0}) {
+        click(IDC_COLOURS);
+        EXPECT_EQ(settings.colourScheme, expected);
+        EXPECT_EQ(paintedColour(window, figure), colourSchemeTable[expected].color3);
+        EXPECT_EQ(paintedColour(window, panel), colourSchemeTable[expected].color1);
+        std::string stored;
+        EXPECT_TRUE(regQuery(kAppKey, "cs", &stored));
+        EXPECT_EQ(stored, std::to_string(expected));
+    }
+}
+
+// ---- Copy ---------------------------------------------------------------------
+
+TEST_F(MainWindowTest, CopyPutsTheReportOfScenarioOneOnTheClipboard) {
+    open({smoker("s")});
+    putOnClipboard("something else");
+    click(IDC_SCENARIO_2); // the report describes scenario 1 all the same
+    click(IDC_COPY);
+    const std::string copied = clipboardText();
+    char expected[4096];
+    composeReport(expected, sizeof expected);
+    EXPECT_EQ(copied, expected);
+    EXPECT_EQ(copied.rfind("I've been smoking for 10 days + 01h02m03s.\nI've smoked 200 "
+                           "cigarettes.\nI've shortened my life by 1 day + 12h49m28s.\n",
+                           0),
+              0u)
+        << copied;
+}
+
+// ---- Remove name ----------------------------------------------------------------
+
+TEST_F(MainWindowTest, TheLastProfileCannotBeRemoved) {
+    open({smoker("only")});
+    bool asked = false;
+    ModalDriver driver;
+    driver.then(mustNotOpen("Ostrel", &asked));
+    click(IDC_REMOVE_PROFILE);
+    testing_support::pumpMessages(200);
+    EXPECT_FALSE(asked); // a beep, no question
+    EXPECT_EQ(profileCount(), 1u);
+    EXPECT_STREQ(currentProfile.name, "only");
+}
+
+TEST_F(MainWindowTest, RemovingAsksFirstAndNoKeepsTheProfile) {
+    HWND window = open({smoker("a"), smoker("b")});
+    selectProfile(window, "b");
+    std::string question;
+    ModalDriver driver;
+    driver.then([&](HWND box) {
+        question = FindWindowExA(box, nullptr, "Static",
+                                 "Are you sure you want to remove \"b\"?") != nullptr
+                       ? "asked"
+                       : "other text";
+        pressButton(box, IDNO);
+    });
+    click(IDC_REMOVE_PROFILE);
+    EXPECT_EQ(question, "asked");
+    EXPECT_EQ(profileCount(), 2u);
+    EXPECT_STREQ(currentProfile.name, "b");
+    EXPECT_FALSE(regQuery(kAppKey, "name_1", nullptr)); // nothing written
+}
+
+TEST_F(MainWindowTest, RemovingOnYesShowsTheFirstProfileAndStoresTheRemoval) {
+    HWND window = open({smoker("a"), smoker("b"), quitter("c")});
+    saveAllProfiles();
+    selectProfile(window, "c");
+    click(IDC_SCENARIO_2);
+    ModalDriver driver;
+    driver.then([](HWND box) { pressButton(box, IDYES); });
+    click(IDC_REMOVE_PROFILE);
+    EXPECT_EQ(driver.pending(), 0);
+    EXPECT_FALSE(containsProfile("c"));
+    EXPECT_STREQ(currentProfile.name, "a");
+    EXPECT_EQ(selectedScenario, 1);
+    EXPECT_EQ(listItems(window), (std::vector<std::string>{"a", "b"}));
+    // Stored at once: the next start does not bring "c" back.
+    std::string line;
+    ASSERT_TRUE(regQuery(kAppKey, "name_2", &line));
+    EXPECT_EQ(line.rfind("b ", 0), 0u) << line;
+    EXPECT_FALSE(regQuery(kAppKey, "name_3", nullptr));
+    profileStore.clear();
+    loadAllProfiles();
+    EXPECT_EQ(profileCount(), 2u);
+    EXPECT_FALSE(containsProfile("c"));
+}
+
+// ---- Destruction ----------------------------------------------------------------
+
+TEST_F(MainWindowTest, DestroyingReleasesWhatTheWindowMadeAndEndsTheLoop) {
+    HWND window = open({smoker("s")});
+    refreshTimerId = SetTimer(window, 1, 333, nullptr);
+    HGDIOBJ font = reinterpret_cast<HGDIOBJ>(
+        SendDlgItemMessageA(window, IDC_FIGURE_LIFE, WM_GETFONT, 0, 0));
+    ASSERT_EQ(GetObjectType(font), static_cast<DWORD>(OBJ_FONT));
+    // The handler alone, so that the controls can still be looked at afterwards.
+    SendMessageA(window, WM_DESTROY, 0, 0);
+    EXPECT_FALSE(KillTimer(window, 1)); // already killed
+    EXPECT_EQ(GetObjectType(font), 0u); // deleted
+    EXPECT_EQ(programClock.stopwatch, nullptr);
+    for (int id : figureStaticIds)
+        EXPECT_EQ(colourTagOf(GetDlgItem(window, id)), 0) << id;
+    for (int id : panelStaticIds)
+        EXPECT_EQ(colourTagOf(GetDlgItem(window, id)), 0) << id;
+    MSG quit;
+    ASSERT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(quit.wParam, 0u);
+}
+
+TEST_F(MainWindowTest, TurnItOffDestroysTheWindow) {
+    HWND window = open({smoker("s")});
+    command(IDM_TURN_OFF);
+    EXPECT_FALSE(IsWindow(window));
+    MSG quit;
+    EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+TEST_F(MainWindowTest, StartWithWindowsTurnsOverAndIsStored) {
+    open({smoker("s")});
+    std::strncpy(programPath, "C:\\Programs\\Ostrel.exe", kProgramPathSize - 1);
+    const char* const runKey = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+    ASSERT_FALSE(settings.startWithWindows);
+    command(IDM_START_WITH_WINDOWS);
+    EXPECT_TRUE(settings.startWithWindows);
+    EXPECT_TRUE(trayMenu[2].checkMark);
+    std::string value;
+    EXPECT_TRUE(regQuery(runKey, "Ostrel", &value));
+    EXPECT_EQ(value, "C:\\Programs\\Ostrel.exe");
+    EXPECT_TRUE(regQuery(kAppKey, "sww", &value));
+    EXPECT_EQ(value, "1");
+    command(IDM_START_WITH_WINDOWS);
+    EXPECT_FALSE(settings.startWithWindows);
+    EXPECT_FALSE(trayMenu[2].checkMark);
+    EXPECT_FALSE(regQuery(runKey, "Ostrel", nullptr));
+    EXPECT_TRUE(regQuery(kAppKey, "sww", &value));
+    EXPECT_EQ(value, "0");
+    programPath[0] = '\0';
+}
+
+} // namespace
+} // namespace shell_testing

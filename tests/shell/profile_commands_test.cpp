@@ -1,0 +1,143 @@
+// "Profile.." and "New name" through the real profile dialog, driven by its own
+// controls: what the main window shows and keeps afterwards.
+#include "tests/shell/main_window_fixture.h"
+
+#include <string>
+
+namespace shell_testing {
+namespace {
+
+using testing_support::ModalDriver;
+using testing_support::pressButton;
+using testing_support::regQuery;
+
+const char* const kAppKey = "HKCU\\Software\\Ostrel";
+
+void clickQuitted(HWND dialog) { SendDlgItemMessageA(dialog, IDC_QUITTED, BM_CLICK, 0, 0); }
+
+int listCount(HWND window) {
+    return static_cast<int>(SendDlgItemMessageA(window, IDC_PROFILE_LIST, CB_GETCOUNT, 0, 0));
+}
+
+TEST_F(MainWindowTest, AnEditThatChangesTheModeReturnsToScenarioOneAndShowsTheWindow) {
+    HWND window = open({smoker("s"), smoker("t")});
+    click(IDC_SCENARIO_3);
+    ModalDriver driver;
+    driver.then([](HWND dialog) {
+        clickQuitted(dialog);
+        pressButton(dialog, IDOK);
+    });
+    click(IDC_EDIT_PROFILE);
+    EXPECT_EQ(driver.pending(), 0);
+    EXPECT_EQ(currentProfile.smoking, 0);
+    EXPECT_EQ(findProfile("s")->smoking, 0);
+    EXPECT_EQ(selectedScenario, 1);
+    EXPECT_TRUE(isChecked(window, IDC_SCENARIO_1));
+    EXPECT_FALSE(isChecked(window, IDC_SCENARIO_3));
+    EXPECT_EQ(text(IDC_SCENARIO_1), "Since you stopped smoking ...");
+    EXPECT_EQ(selectedFigures, &sinceQuit);
+    // Saved while hidden: the window comes up to show the result.
+    EXPECT_TRUE(windowVisible);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_FALSE(dialogOpen);
+    EXPECT_EQ(listCount(window), 2);
+    EXPECT_TRUE(regQuery(kAppKey, "name_1", nullptr));
+}
+
+TEST_F(MainWindowTest, AnEditThatKeepsTheModeKeepsTheScenario) {
+    HWND window = open({smoker("s")});
+    click(IDC_SCENARIO_3);
+    ModalDriver driver;
+    driver.then([](HWND dialog) {
+        SendDlgItemMessageA(dialog, IDC_PRICE, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("7.5"));
+        pressButton(dialog, IDOK);
+    });
+    command(IDM_EDIT_PROFILE);
+    EXPECT_EQ(currentProfile.packPrice, 7.5);
+    EXPECT_EQ(selectedScenario, 3);
+    EXPECT_TRUE(isChecked(window, IDC_SCENARIO_3));
+    EXPECT_EQ(selectedFigures, &sinceNewYear);
+    // The rates follow the new price.
+    ProfileRates expected{};
+    computeRates(currentProfile, expected);
+    EXPECT_EQ(currentRates.moneyPerSecond, expected.moneyPerSecond);
+    EXPECT_TRUE(IsWindowVisible(window));
+}
+
+TEST_F(MainWindowTest, WhileTheDialogIsOpenTheWindowNeitherRefreshesNorOpensAnother) {
+    HWND window = open({smoker("s")});
+    showAndTick();
+    bool flagSet = false;
+    std::string during;
+    ModalDriver driver;
+    driver.then([&](HWND dialog) {
+        flagSet = dialogOpen;
+        setItemText(window, IDC_PANEL_DAYS, "stale");
+        SendMessageA(window, WM_TIMER, 1, 0);
+        SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDM_EDIT_PROFILE, 0), 0); // refused
+        during = testing_support::itemText(window, IDC_PANEL_DAYS);
+        pressButton(dialog, IDCANCEL);
+    });
+    bool secondOpened = false;
+    driver.then(mustNotOpen("Ostrel, profile...", &secondOpened));
+    click(IDC_EDIT_PROFILE);
+    EXPECT_TRUE(flagSet);
+    EXPECT_EQ(during, "stale");
+    EXPECT_FALSE(secondOpened);
+    EXPECT_FALSE(dialogOpen);
+    tick();
+    EXPECT_EQ(text(IDC_PANEL_DAYS), "10 days");
+    EXPECT_FALSE(regQuery(kAppKey, "name_1", nullptr)); // cancelled: nothing stored
+}
+
+TEST_F(MainWindowTest, NewNameCancelledLeavesEverythingAsItWas) {
+    HWND window = open({smoker("a"), quitter("b")});
+    selectProfile(window, "b");
+    click(IDC_SCENARIO_2);
+    setItemText(window, IDC_FIGURE_MONEY, "as it was");
+    std::string nameInDialog = "?";
+    ModalDriver driver;
+    driver.then([&](HWND dialog) {
+        nameInDialog = testing_support::itemText(dialog, IDC_NAME);
+        SendDlgItemMessageA(dialog, IDC_NAME, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("c"));
+        pressButton(dialog, IDCANCEL);
+    });
+    click(IDC_NEW_PROFILE);
+    EXPECT_EQ(nameInDialog, ""); // a fresh profile
+    EXPECT_EQ(profileCount(), 2u);
+    EXPECT_FALSE(containsProfile(""));
+    EXPECT_STREQ(currentProfile.name, "b");
+    EXPECT_EQ(currentProfile.smoking, 0);
+    EXPECT_EQ(selectedScenario, 2);
+    EXPECT_EQ(listCount(window), 2);
+    EXPECT_EQ(testing_support::itemText(window, IDC_PROFILE_LIST), "b");
+    EXPECT_EQ(text(IDC_FIGURE_MONEY), "as it was");
+    EXPECT_FALSE(dialogOpen);
+}
+
+TEST_F(MainWindowTest, NewNameSavedBecomesTheCurrentProfileAtScenarioOne) {
+    HWND window = open({smoker("a"), quitter("b")});
+    selectProfile(window, "b");
+    click(IDC_SCENARIO_3);
+    ModalDriver driver;
+    driver.then([](HWND dialog) {
+        SendDlgItemMessageA(dialog, IDC_NAME, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("carl"));
+        pressButton(dialog, IDOK);
+    });
+    click(IDC_NEW_PROFILE);
+    EXPECT_STREQ(currentProfile.name, "carl");
+    EXPECT_EQ(currentProfile.smoking, 1);
+    EXPECT_EQ(profileCount(), 3u);
+    EXPECT_FALSE(containsProfile(""));
+    EXPECT_EQ(listCount(window), 3);
+    EXPECT_EQ(testing_support::itemText(window, IDC_PROFILE_LIST), "carl");
+    EXPECT_EQ(selectedScenario, 1);
+    EXPECT_EQ(text(IDC_SCENARIO_1), "Since you started smoking ...");
+    std::string line;
+    ASSERT_TRUE(regQuery(kAppKey, "name_3", &line));
+    EXPECT_EQ(line.rfind("carl ", 0), 0u) << line;
+    EXPECT_FALSE(dialogOpen);
+}
+
+} // namespace
+} // namespace shell_testing

@@ -1,0 +1,163 @@
+// The notification-area icon as Wine's shell keeps it, and the popup menu of the
+// right button.
+#include "tests/shell/main_window_fixture.h"
+
+#include <shellapi.h>
+
+#include <string>
+
+namespace shell_testing {
+namespace {
+
+// The shell knows an icon (window, uID 1) exactly when it accepts a change to it.
+bool shellHasIcon(HWND window) {
+    NOTIFYICONDATAA record{};
+    record.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    record.hWnd = window;
+    record.uID = 1;
+    record.uFlags = NIF_TIP;
+    std::strncpy(record.szTip, "Ostrel", sizeof record.szTip - 1);
+    return Shell_NotifyIconA(NIM_MODIFY, &record) != FALSE;
+}
+
+void shellForgetsIcon(HWND window) {
+    NOTIFYICONDATAA record{};
+    record.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    record.hWnd = window;
+    record.uID = 1;
+    Shell_NotifyIconA(NIM_DELETE, &record);
+}
+
+struct MenuRow {
+    const char* text; // nullptr: separator
+    UINT id;
+};
+
+const MenuRow expectedRows[] = {
+    {"Show Ostrel", 2006}, {nullptr, 0}, {"Start with Windows", 2005},
+    {"About...", 2004},    {nullptr, 0}, {"Turn it off!", 2002},
+};
+
+// The rows of a menu against the expected ones; `checkedRow` is the one row with a
+// check mark, or -1.
+void expectMenu(HMENU menu, int rows, int checkedRow) {
+    ASSERT_EQ(GetMenuItemCount(menu), rows);
+    for (int row = 0; row < rows; ++row) {
+        SCOPED_TRACE(row);
+        const UINT state = GetMenuState(menu, row, MF_BYPOSITION);
+        if (expectedRows[row].text == nullptr) {
+            EXPECT_TRUE(state & MF_SEPARATOR);
+            continue;
+        }
+        char text[64] = "";
+        GetMenuStringA(menu, row, text, sizeof text, MF_BYPOSITION);
+        EXPECT_STREQ(text, expectedRows[row].text);
+        EXPECT_EQ(GetMenuItemID(menu, row), expectedRows[row].id);
+        EXPECT_EQ((state & MF_CHECKED) != 0, row == checkedRow);
+    }
+}
+
+TEST(TrayMenu, RowsInTableOrderWithTheCheckMarkOfTheSetting) {
+    for (bool checked : {false, true}) {
+        trayMenu[2].checkMark = checked;
+        HMENU menu = buildTrayMenu(kTrayMenuRows, trayMenu);
+        ASSERT_NE(menu, nullptr);
+        expectMenu(menu, kTrayMenuRows, checked ? 2 : -1);
+        DestroyMenu(menu);
+    }
+    trayMenu[2].checkMark = false;
+    HMENU firstThree = buildTrayMenu(3, trayMenu);
+    expectMenu(firstThree, 3, -1);
+    DestroyMenu(firstThree);
+}
+
+TEST_F(MainWindowTest, TheIconIsAddedRemovedAndAddedAgainWhenTheTaskbarReturns) {
+    HWND window = open({smoker("s")});
+    ASSERT_FALSE(shellHasIcon(window));
+    addTrayIcon(programInstance, window, IDI_OSTREL, TRAY_CALLBACK);
+    EXPECT_TRUE(shellHasIcon(window));
+
+    // Explorer restarted: its icons are gone until their programs add them again.
+    shellForgetsIcon(window);
+    ASSERT_FALSE(shellHasIcon(window));
+    PostMessageA(window, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    EXPECT_TRUE(testing_support::pumpUntil([&] { return shellHasIcon(window); }, 2000));
+
+    removeTrayIcon(window);
+    EXPECT_FALSE(shellHasIcon(window));
+    removeTrayIcon(window); // a second removal finds nothing to do
+}
+
+TEST_F(MainWindowTest, TurnItOffRemovesTheIcon) {
+    HWND window = open({smoker("s")});
+    addTrayIcon(programInstance, window, IDI_OSTREL, TRAY_CALLBACK);
+    ASSERT_TRUE(shellHasIcon(window));
+    // WM_DESTROY's handler alone, while the window still exists for the shell.
+    SendMessageA(window, WM_DESTROY, 0, 0);
+    EXPECT_FALSE(shellHasIcon(window));
+}
+
+// ---- The right button: the menu tracked at the cursor ---------------------------
+
+struct TrackedMenu {
+    WNDPROC previous = nullptr;
+    int rows = -1;
+    bool startChecked = false;
+    RECT menuRect{};
+    bool ended = false;
+};
+TrackedMenu tracked;
+
+// Watches the main window while the menu runs: reads the menu when it opens, and
+// closes it as soon as the menu loop is idle.
+LRESULT CALLBACK WatchMenuProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITMENUPOPUP) {
+        HMENU menu = reinterpret_cast<HMENU>(wParam);
+        tracked.rows = GetMenuItemCount(menu);
+        tracked.startChecked = (GetMenuState(menu, 2, MF_BYPOSITION) & MF_CHECKED) != 0;
+    } else if (message == WM_ENTERIDLE && wParam == MSGF_MENU && !tracked.ended) {
+        HWND popup = FindWindowA("#32768", nullptr);
+        if (popup != nullptr)
+            GetWindowRect(popup, &tracked.menuRect);
+        tracked.ended = true;
+        EndMenu();
+    }
+    return CallWindowProcA(tracked.previous, window, message, wParam, lParam);
+}
+
+// A backstop: the menu never outlives the test.
+void CALLBACK EndMenuLater(HWND, UINT, UINT_PTR, DWORD) {
+    tracked.ended = true;
+    EndMenu();
+}
+
+TEST_F(MainWindowTest, TheRightButtonOpensTheMenuWithItsCornerAtTheCursor) {
+    HWND window = open({smoker("s")});
+    showMainWindow(true, window);
+    trayMenu[2].checkMark = true;
+    tracked = TrackedMenu{};
+    tracked.previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+        window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WatchMenuProc)));
+    const UINT_PTR backstop = SetTimer(nullptr, 0, 3000, EndMenuLater);
+    SetCursorPos(700, 600);
+
+    EXPECT_EQ(SendMessageA(window, TRAY_CALLBACK, 1, WM_RBUTTONDOWN), FALSE);
+
+    KillTimer(nullptr, backstop);
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(tracked.previous));
+    trayMenu[2].checkMark = false;
+    EXPECT_EQ(tracked.rows, kTrayMenuRows);
+    EXPECT_TRUE(tracked.startChecked);
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    EXPECT_NEAR(tracked.menuRect.right, cursor.x, 2);
+    EXPECT_NEAR(tracked.menuRect.bottom, cursor.y, 2);
+    EXPECT_GT(tracked.menuRect.right - tracked.menuRect.left, 0);
+    // The menu is closed again, and the main window stands as it was.
+    HWND popup = FindWindowA("#32768", nullptr);
+    EXPECT_TRUE(popup == nullptr || !IsWindowVisible(popup));
+    EXPECT_TRUE(IsWindowVisible(window));
+}
+
+} // namespace
+} // namespace shell_testing
