@@ -7,6 +7,7 @@
 
 #include <commctrl.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -329,6 +330,36 @@ TEST_F(ProfileDialogTest, MissingStoreEntryShowsTheFatalErrorAndStillSavesNumber
     EXPECT_EQ(storeNames(), (std::vector<std::string>{"Ann", "Bob", "Carl"}));
 }
 
+// First run: the store holds only a defaults record under the empty name.
+TEST_F(ProfileDialogTest, FirstRunPlaceholderIsReplacedByTheSavedProfile) {
+    profileStore.clear();
+    Profile placeholder;
+    resetToDefaults(placeholder);
+    insertProfile(placeholder);
+    currentProfile = placeholder;
+    std::string nameShown, priceShown;
+    DialogScript script;
+    script.step([&](HWND dialog) {
+        nameShown = testing_support::itemText(dialog, IDC_NAME);
+        priceShown = testing_support::itemText(dialog, IDC_PRICE);
+        pressButton(dialog, IDOK); // still without a name
+    });
+    script.step([](HWND dialog) {
+        setText(dialog, IDC_NAME, "Ann");
+        pressButton(dialog, IDOK);
+    });
+    EXPECT_TRUE(script.run());
+    ASSERT_EQ(script.boxes().size(), 1u);
+    EXPECT_EQ(script.boxes()[0].text, "Please enter a name...");
+    EXPECT_EQ(nameShown, "");
+    EXPECT_EQ(priceShown, "5.00");
+    EXPECT_EQ(storeNames(), (std::vector<std::string>{"Ann"}));
+    EXPECT_STREQ(currentProfile.name, "Ann");
+    const auto values = registryValues();
+    EXPECT_EQ(lineName(values.at("name_1")), "Ann");
+    EXPECT_EQ(values.count("name_2"), 0u);
+}
+
 // ---- Save's checks ----------------------------------------------------------
 
 TEST_F(ProfileDialogTest, BadPricesAreRefusedBeforeTheNameIsLookedAt) {
@@ -486,6 +517,12 @@ TEST_F(ProfileDialogTest, LongNamesAreCutTo98Characters) {
 }
 
 TEST_F(ProfileDialogTest, PricesAreReadAsNumbersWithAFullStop) {
+    // The German run must really have a decimal comma for the user.
+    if (getenv("OSTREL_TEST_LOCALE") != nullptr) {
+        char separator[8] = "";
+        GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, sizeof separator);
+        EXPECT_STREQ(separator, ",");
+    }
     struct Case {
         const char* typed;
         double stored;
