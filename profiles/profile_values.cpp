@@ -2,8 +2,8 @@
 // gaps, 'name_1' holding the smallest name.
 //
 // Saving writes 'name_1' to 'name_k' first and only then deletes 'name_k+1', ...
-// up to the first number that has no value, so the user's profiles are in the
-// registry at every moment of a save. Loading reads from 'name_1' up to the first
+// up to the first number that has no value, inside a journal (save_journal.h) so
+// that a save cut short is undone at the next start. Loading reads from 'name_1' up to the first
 // missing number and passes over a value it cannot take (larger than a line can be,
 // not REG_SZ, not twenty fields, or a second line of a name already loaded) without
 // losing the ones after it. Such a value is never destroyed: before a save
@@ -19,6 +19,7 @@
 
 #include "profiles/profile_line.h"
 #include "profiles/registry.h"
+#include "profiles/save_journal.h"
 
 namespace {
 
@@ -103,6 +104,10 @@ bool loadProfileValue(Profile& working, int number) {
 }
 
 void saveAllProfiles() {
+    // All or nothing: a program ended before endProfileSave() comes back with the
+    // profiles as they were before this save.
+    if (!beginProfileSave())
+        return;
     int number = 0;
     for (const auto& entry : profileStore) {
         // The placeholder of a profile being created has no line that could load.
@@ -122,11 +127,13 @@ void saveAllProfiles() {
             break;
         accountedValues.erase(number);
     }
+    endProfileSave();
 }
 
 void loadAllProfiles() {
     // One working record for every value: the members a line does not carry are
     // those of this one reset.
+    recoverInterruptedSave();
     Profile working;
     resetToDefaults(working);
     accountedValues.clear();

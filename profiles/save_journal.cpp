@@ -1,0 +1,85 @@
+// All-or-nothing saving of the store through a copy of its values.
+#include "profiles/save_journal.h"
+
+#include <climits>
+#include <cstdio>
+
+#include "profiles/registry.h"
+
+namespace {
+
+constexpr const char* kSavingMark = "saving";
+constexpr std::size_t kValueNameSize = 32;
+
+void valueName(const char* prefix, int number, char* name) {
+    std::snprintf(name, kValueNameSize, "%s_%d", prefix, number);
+}
+
+// Copies "from_1", "from_2", ... to "to_N" up to the first missing number, and
+// deletes the "to_N" after them up to the first that is missing too. Returns false
+// when a copy failed.
+bool copySeries(const char* from, const char* to) {
+    int number = 1;
+    for (; number < INT_MAX; ++number) {
+        char source[kValueNameSize];
+        char target[kValueNameSize];
+        valueName(from, number, source);
+        if (!appValueExists(source))
+            break;
+        valueName(to, number, target);
+        if (!copyAppValue(source, target))
+            return false;
+    }
+    for (; number < INT_MAX; ++number) {
+        char target[kValueNameSize];
+        valueName(to, number, target);
+        if (!deleteAppValue(target))
+            break;
+    }
+    return true;
+}
+
+// Deletes "prefix_N" from the last of the series down to the first, so that a
+// program ended meanwhile leaves a series without a gap, which the next copy
+// overwrites from its start.
+void deleteSeries(const char* prefix) {
+    int count = 0;
+    for (;;) {
+        char name[kValueNameSize];
+        valueName(prefix, count + 1, name);
+        if (count == INT_MAX - 1 || !appValueExists(name))
+            break;
+        ++count;
+    }
+    for (int number = count; number >= 1; --number) {
+        char name[kValueNameSize];
+        valueName(prefix, number, name);
+        deleteAppValue(name);
+    }
+}
+
+} // namespace
+
+bool beginProfileSave() {
+    // A mark left by an earlier cut-off save means the copies are the last whole
+    // state; they stay as they are.
+    if (!appValueExists(kSavingMark)) {
+        if (!copySeries("name", "backup"))
+            return false;
+        writeAppValue(kSavingMark, "1");
+    }
+    return appValueExists(kSavingMark);
+}
+
+void endProfileSave() {
+    deleteAppValue(kSavingMark);
+    deleteSeries("backup");
+}
+
+void recoverInterruptedSave() {
+    if (!appValueExists(kSavingMark))
+        return;
+    if (!copySeries("backup", "name"))
+        return; // the mark stays: the next start tries again
+    endProfileSave();
+}
