@@ -100,6 +100,11 @@ long OstrelProcess::waitForExit(DWORD timeoutMs) {
     return static_cast<long>(code);
 }
 
+void OstrelProcess::kill() {
+    TerminateProcess(info_.hProcess, 9);
+    WaitForSingleObject(info_.hProcess, 10000);
+}
+
 HWND OstrelProcess::waitForWindow(const char* title, DWORD timeoutMs) const {
     const DWORD start = GetTickCount();
     do {

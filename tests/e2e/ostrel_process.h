@@ -24,6 +24,8 @@ public:
     long waitForExit(DWORD timeoutMs = 15000);
     // A visible top-level window of the process with this exact title, or nullptr.
     HWND waitForWindow(const char* title, DWORD timeoutMs = 15000) const;
+    // Ends the process at once, as a crash or a power cut would.
+    void kill();
     DWORD id() const { return info_.dwProcessId; }
 
 private:

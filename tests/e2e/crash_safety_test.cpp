@@ -1,0 +1,184 @@
+// Ostrel.exe killed in the middle of saving a profile loses nothing: every profile
+// comes back under its old or its new name, and no stored line is damaged. And the
+// running figure keeps real time.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/ostrel_process.h"
+#include "tests/support/win_test_support.h"
+
+namespace {
+
+using e2e::OstrelProcess;
+using testing_support::RegistryScope;
+
+constexpr int kIdOk = 1;
+constexpr int kNameEdit = 1046;
+constexpr int kProfileList = 1025;
+constexpr WORD kEditProfileCommand = 2003;
+
+std::string encode(std::string name) {
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+}
+
+void storeProfiles(const std::vector<std::string>& names) {
+    HKEY key;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Ostrel", 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    int n = 0;
+    for (const std::string& name : names) {
+        char value[32];
+        char line[512];
+        snprintf(value, sizeof value, "name_%d", ++n);
+        snprintf(line, sizeof line,
+                 "%s 18 5 1990 0 0 0 1 3 2005 14 5 9 1 5.000 20.000 10.000 5.000 4.000 0.400 ",
+                 encode(name).c_str());
+        RegSetValueExA(key, value, 0, REG_SZ, reinterpret_cast<const BYTE*>(line),
+                       static_cast<DWORD>(strlen(line) + 1));
+    }
+    RegSetValueExA(key, "sww", 0, REG_SZ, reinterpret_cast<const BYTE*>("0"), 2);
+    RegCloseKey(key);
+}
+
+// Every "name_N" value of the program's key must hold a whole profile line: a name
+// and 19 numbers, as the program writes them.
+void expectNoDamagedLine() {
+    HKEY key;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Ostrel", 0, KEY_READ, &key),
+              ERROR_SUCCESS);
+    for (DWORD index = 0;; ++index) {
+        char name[256];
+        DWORD nameSize = sizeof name;
+        char data[10000];
+        DWORD dataSize = sizeof data - 1;
+        DWORD type = 0;
+        const LONG result = RegEnumValueA(key, index, name, &nameSize, nullptr, &type,
+                                          reinterpret_cast<BYTE*>(data), &dataSize);
+        if (result == ERROR_NO_MORE_ITEMS)
+            break;
+        ASSERT_EQ(result, ERROR_SUCCESS);
+        if (strncmp(name, "name_", 5) != 0)
+            continue;
+        data[dataSize] = '\0';
+        char coded[10000];
+        int numbers[13];
+        double reals[6];
+        const int fields = sscanf(
+            data, "%9999s %d %d %d %d %d %d %d %d %d %d %d %d %d %lf %lf %lf %lf %lf %lf", coded,
+            &numbers[0], &numbers[1], &numbers[2], &numbers[3], &numbers[4], &numbers[5],
+            &numbers[6], &numbers[7], &numbers[8], &numbers[9], &numbers[10], &numbers[11],
+            &numbers[12], &reals[0], &reals[1], &reals[2], &reals[3], &reals[4], &reals[5]);
+        EXPECT_EQ(type, static_cast<DWORD>(REG_SZ)) << name;
+        EXPECT_EQ(fields, 20) << name << " = '" << data << "'";
+    }
+    RegCloseKey(key);
+}
+
+// The names in the running program's profile list. Wine carries CB_GETLBTEXT to
+// another process in its wide form only.
+std::vector<std::string> listedNames(HWND mainWindow) {
+    HWND list = GetDlgItem(mainWindow, kProfileList);
+    const LRESULT count = SendMessageW(list, CB_GETCOUNT, 0, 0);
+    std::vector<std::string> names;
+    for (LRESULT i = 0; i < count; ++i) {
+        wchar_t wide[256] = L"";
+        SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(wide));
+        char text[256] = "";
+        WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, nullptr, nullptr);
+        names.push_back(text);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(CrashSafety, KilledWhileSavingARenameLosesNoProfile) {
+    RegistryScope registry;
+    std::vector<std::string> names = {"Anna",  "Bert",  "Carla", "Dieter", "Emma",
+                                      "Frank", "Greta", "Hans",  "Ida",    "Jonas"};
+    storeProfiles(names);
+    std::mt19937 random(20261212);
+    std::uniform_int_distribution<int> delayMs(0, 50);
+    int renamed = 0;
+    for (int round = 0; round < 100; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        OstrelProcess ostrel;
+        ASSERT_TRUE(ostrel.start());
+        HWND mainWindow = ostrel.waitForMainWindow();
+        ASSERT_NE(mainWindow, nullptr);
+        EXPECT_FALSE(IsWindowVisible(mainWindow)) << "starts hidden";
+        const std::vector<std::string> listed = listedNames(mainWindow);
+        // The first profile in byte order is current: it gets a name that sorts after
+        // every other, so a completed save moves every stored line.
+        char newName[32];
+        snprintf(newName, sizeof newName, "Zz %03d", round);
+        ASSERT_EQ(listed, names);
+
+        PostMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(kEditProfileCommand, 0), 0);
+        HWND dialog = ostrel.waitForWindow("Ostrel, profile...");
+        ASSERT_NE(dialog, nullptr);
+        SendMessageA(GetDlgItem(dialog, kNameEdit), WM_SETTEXT, 0,
+                     reinterpret_cast<LPARAM>(newName));
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(kIdOk, BN_CLICKED), 0);
+        Sleep(static_cast<DWORD>(delayMs(random)));
+        ostrel.kill();
+
+        // What the next start finds: its recovery runs before the list is filled.
+        OstrelProcess again;
+        ASSERT_TRUE(again.start());
+        HWND againWindow = again.waitForMainWindow();
+        ASSERT_NE(againWindow, nullptr);
+        expectNoDamagedLine();
+        const std::vector<std::string> now = listedNames(againWindow);
+        std::vector<std::string> withNew = names;
+        withNew.front() = newName;
+        std::sort(withNew.begin(), withNew.end());
+        ASSERT_TRUE(now == names || now == withNew) << "profile lost or doubled in round " << round;
+        if (now == withNew) {
+            ++renamed;
+            names = withNew;
+        }
+    }
+    RecordProperty("renamed", renamed);
+}
+
+// "+ %02dh%02dm%02ds" under "%d days": the running figure in seconds.
+long long panelSeconds(HWND mainWindow) {
+    const std::string days = e2e::itemTextOf(mainWindow, 1046);
+    const std::string rest = e2e::itemTextOf(mainWindow, 1047);
+    int d = 0, h = 0, m = 0, s = 0;
+    if (sscanf(days.c_str(), "%d", &d) != 1 || sscanf(rest.c_str(), "+ %dh%dm%ds", &h, &m, &s) != 3)
+        return -1;
+    return d * 86400LL + h * 3600LL + m * 60LL + s;
+}
+
+TEST(RunningFigure, AdvancesWithRealTimeOverAMinute) {
+    RegistryScope registry;
+    storeProfiles({"Anna"});
+    OstrelProcess ostrel;
+    ASSERT_TRUE(ostrel.start());
+    HWND mainWindow = ostrel.waitForMainWindow();
+    ASSERT_NE(mainWindow, nullptr);
+    SendMessageA(mainWindow, RegisterWindowMessageA("hymytpbpii"), 0, 0);
+    ASSERT_TRUE(IsWindowVisible(mainWindow));
+    Sleep(1000); // a few refresh ticks
+    const long long first = panelSeconds(mainWindow);
+    const DWORD firstAt = GetTickCount();
+    ASSERT_GT(first, 0);
+    Sleep(60000);
+    const long long second = panelSeconds(mainWindow);
+    const DWORD elapsedMs = GetTickCount() - firstAt;
+    ASSERT_GE(elapsedMs, 60000u);
+    EXPECT_NEAR(static_cast<double>(second - first), 60.0, 1.0) << elapsedMs << " ms apart";
+}
+
+} // namespace
