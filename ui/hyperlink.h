@@ -6,6 +6,7 @@
 
 constexpr COLORREF kLinkColour = 0x00C00000;
 
+// False only when there is no control; making a link twice changes nothing.
 bool makeHyperlink(HWND control);
 bool makeHyperlinkById(HWND dialog, int id);
 LRESULT CALLBACK HyperlinkParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

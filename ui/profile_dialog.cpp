@@ -172,9 +172,15 @@ void fillProfileDialog(HWND dialog) {
 
     // Nobody quits before they started, nor in the future.
     GetLocalTime(&now);
-    setPickerRange(dialog, IDC_QUIT_DATE, record.startTime, now);
-    setPickerTime(dialog, IDC_QUIT_DATE, record.quitTime);
-    setPickerTime(dialog, IDC_QUIT_TIME, record.quitTime);
+    const SYSTEMTIME earliestQuit = isLater(record.startTime, now) ? now : record.startTime;
+    setPickerRange(dialog, IDC_QUIT_DATE, earliestQuit, now);
+    // The picker refuses a time outside its range and would keep the time it was
+    // made with; a hand-edited quit time opens at the nearest end of the range.
+    SYSTEMTIME quit = record.quitTime;
+    if (isLater(quit, now)) quit = now;
+    if (isLater(earliestQuit, quit)) quit = earliestQuit;
+    setPickerTime(dialog, IDC_QUIT_DATE, quit);
+    setPickerTime(dialog, IDC_QUIT_TIME, quit);
 
     const bool quitted = record.smoking == 0;
     CheckDlgButton(dialog, IDC_QUITTED, quitted ? BST_CHECKED : BST_UNCHECKED);

@@ -284,6 +284,47 @@ TEST_F(ProfileDialogTest, PickerRangesRunFrom1900AndFromTheStoredStartToNow) {
     }
 }
 
+// A hand-edited record can hold a quit time the quit-date picker does not allow:
+// it opens at the nearest allowed time, not at the time the picker was made.
+TEST_F(ProfileDialogTest, QuitTimesOutsideThePickersRangeOpenAtItsNearestEnd) {
+    const struct {
+        const char* what;
+        SYSTEMTIME start, quit;
+        bool expectNow; // else the start
+    } cases[] = {
+        {"quit before start", makeTime(2001, 3, 4), makeTime(1995, 1, 1, 1, 2, 3), false},
+        {"quit in the future", makeTime(2001, 3, 4), makeTime(2041, 5, 6, 7, 8, 9), true},
+        {"start in the future", makeTime(2040, 3, 4), makeTime(2041, 5, 6, 7, 8, 9), true},
+    };
+    for (const auto& c : cases) {
+        Profile& ann = *findProfile("Ann");
+        ann.startTime = c.start;
+        ann.quitTime = c.quit;
+        currentProfile = ann;
+        SYSTEMTIME quitDate{}, quitTime{}, before{}, after{};
+        DialogScript script;
+        script.step([&](HWND dialog) {
+            quitDate = picker(dialog, IDC_QUIT_DATE);
+            quitTime = picker(dialog, IDC_QUIT_TIME);
+            pressButton(dialog, IDCANCEL);
+        });
+        GetLocalTime(&before);
+        script.run();
+        GetLocalTime(&after);
+        SYSTEMTIME shown = quitDate;
+        shown.wHour = quitTime.wHour;
+        shown.wMinute = quitTime.wMinute;
+        shown.wSecond = quitTime.wSecond;
+        shown.wMilliseconds = 0;
+        if (c.expectNow) {
+            EXPECT_GE(toTicks(shown) / 10000000, toTicks(before) / 10000000) << c.what;
+            EXPECT_LE(toTicks(shown) / 10000000, toTicks(after) / 10000000) << c.what;
+        } else {
+            EXPECT_EQ(toTicks(shown), toTicks(c.start)) << c.what;
+        }
+    }
+}
+
 TEST_F(ProfileDialogTest, QuitSwitchEnablesTheQuitControls) {
     std::vector<bool> enabled;
     DialogScript script;
@@ -729,19 +770,27 @@ TEST_F(ProfileDialogTest, DialogThatCannotOpenIsReported) {
 
 // ---- The user's currency ------------------------------------------------------------
 
-// Sets the user's currency symbol for the test's life and puts the old one back.
+// Sets the user's currency symbol for the test's life, then puts the old one back and
+// leaves the user's registry as it was.
 class CurrencySymbolScope {
   public:
     explicit CurrencySymbolScope(const char* symbol) {
         GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SCURRENCY, old_, sizeof old_);
+        hadValue_ = RegGetValueA(HKEY_CURRENT_USER, kInternational, "sCurrency", RRF_RT_ANY,
+                                 nullptr, nullptr, nullptr) == ERROR_SUCCESS;
         SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SCURRENCY, symbol);
     }
-    ~CurrencySymbolScope() { SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SCURRENCY, old_); }
+    ~CurrencySymbolScope() {
+        SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SCURRENCY, old_);
+        if (!hadValue_) RegDeleteKeyValueA(HKEY_CURRENT_USER, kInternational, "sCurrency");
+    }
     CurrencySymbolScope(const CurrencySymbolScope&) = delete;
     CurrencySymbolScope& operator=(const CurrencySymbolScope&) = delete;
 
   private:
+    static constexpr const char* kInternational = "Control Panel\\International";
     char old_[64] = "";
+    bool hadValue_ = false;
 };
 
 TEST_F(ProfileDialogTest, CurrencyLabelShowsWhatTheLocaleGivesEvenForLongSymbols) {
