@@ -1,23 +1,38 @@
 // Benchmarks of Ostrel.exe as a process under Wine, each against the baseline
 // program measured in the same run: start-up time, memory after refresh ticks,
-// and the size of the executables. Prints one row per figure.
+// and the size of the executables. Prints one table row per figure.
 #include <windows.h>
 #include <psapi.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
+
+#include "bench/bench_table.h"
 
 namespace {
 
 constexpr WORD kTurnOff = 2002;
-constexpr int kStartupRuns = 20;
+constexpr UINT kTrayIconId = 1;
+constexpr int kStartupRuns = 41; // odd, so the median is one run; many, for a shared machine
+// Unmeasured runs first: the first Wine processes of a session are slower (caches,
+// the desktop process, the services still starting).
+constexpr int kWarmUpRuns = 3;
 constexpr DWORD kWaitMs = 30000;
+constexpr DWORD kAnswerMs = 5000;
+constexpr int kFirstTicks = 1000;
+constexpr int kAllTicks = 10000;
+constexpr double kStartupTarget = 1.25;
+constexpr double kMemoryTarget = 1.2;
+constexpr std::size_t kLabelSize = 96;
 
 struct Program {
     std::string path;
-    const char* title; // the window the benchmark waits for
+    const char* title; // the caption of its window
+    bool hasTrayIcon;
 };
 
 std::string folder() {
@@ -27,10 +42,11 @@ std::string folder() {
     return f.substr(0, f.find_last_of('\\') + 1);
 }
 
-double seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
+double secondsBetween(LARGE_INTEGER from, LARGE_INTEGER to) {
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
+    return static_cast<double>(to.QuadPart - from.QuadPart) /
+           static_cast<double>(frequency.QuadPart);
 }
 
 // Stored profiles for Ostrel: `count` valid lines, settings that keep the Run key alone.
@@ -55,12 +71,51 @@ void storeProfiles(int count) {
     RegCloseKey(key);
 }
 
+struct WindowSearch {
+    DWORD processId;
+    const char* title;
+    HWND found;
+};
+
+BOOL CALLBACK matchWindow(HWND window, LPARAM lParam) {
+    WindowSearch& search = *reinterpret_cast<WindowSearch*>(lParam);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    char title[64] = "";
+    if (owner != search.processId || GetWindowTextA(window, title, sizeof title) == 0 ||
+        strcmp(title, search.title) != 0)
+        return TRUE;
+    search.found = window;
+    return FALSE;
+}
+
+// The program's top-level window with that caption, not another process's.
+HWND windowOf(DWORD processId, const char* title) {
+    WindowSearch search{processId, title, nullptr};
+    EnumWindows(matchWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The shell modifies only an icon it holds.
+bool shellHasIcon(HWND window) {
+    NOTIFYICONDATAA record{};
+    record.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    record.hWnd = window;
+    record.uID = kTrayIconId;
+    record.uFlags = NIF_TIP;
+    strncpy(record.szTip, "Ostrel", sizeof record.szTip - 1);
+    return Shell_NotifyIconA(NIM_MODIFY, &record) != FALSE;
+}
+
 struct Running {
     PROCESS_INFORMATION pi{};
     HWND window = nullptr;
 };
 
-bool start(const Program& program, Running& running, double* toWindow) {
+// A started program is ready when its window exists, its tray icon (if it has one)
+// is in the shell, and it answers a sent message, which it does once it waits for
+// messages: in its message loop, the icon being the last thing made before it.
+bool start(const Program& program, Running& running, double* toReady) {
     STARTUPINFOA si{};
     si.cb = sizeof si;
     std::string line = "\"" + program.path + "\"";
@@ -72,15 +127,20 @@ bool start(const Program& program, Running& running, double* toWindow) {
                         &running.pi))
         return false;
     const DWORD begin = GetTickCount();
-    while ((running.window = FindWindowA(nullptr, program.title)) == nullptr) {
+    for (;;) {
+        if (running.window == nullptr)
+            running.window = windowOf(running.pi.dwProcessId, program.title);
+        DWORD_PTR answer = 0;
+        if (running.window != nullptr && (!program.hasTrayIcon || shellHasIcon(running.window)) &&
+            SendMessageTimeoutA(running.window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kAnswerMs,
+                                &answer))
+            break;
         if (GetTickCount() - begin > kWaitMs ||
-            WaitForSingleObject(running.pi.hProcess, 0) == WAIT_OBJECT_0)
+            WaitForSingleObject(running.pi.hProcess, 1) == WAIT_OBJECT_0)
             return false;
-        Sleep(0);
     }
     QueryPerformanceCounter(&t1);
-    if (toWindow != nullptr)
-        *toWindow = seconds(t0, t1);
+    if (toReady != nullptr) *toReady = secondsBetween(t0, t1);
     return true;
 }
 
@@ -98,135 +158,149 @@ DWORD stop(Running& running) {
 }
 
 double median(std::vector<double> values) {
-    if (values.empty())
-        return 0.0;
+    if (values.empty()) return 0.0;
     std::sort(values.begin(), values.end());
     const size_t mid = values.size() / 2;
     return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2.0;
 }
 
-// Median seconds from process start to the window existing, and to the exit after
-// the turn-off command.
-bool startupTimes(const Program& program, double* toWindow, double* toExit) {
-    std::vector<double> windowTimes, exitTimes;
-    for (int run = 0; run < kStartupRuns; ++run) {
-        Running running;
-        double t = 0;
-        LARGE_INTEGER t0, t1;
-        QueryPerformanceCounter(&t0);
-        if (!start(program, running, &t)) {
-            fprintf(stderr, "%s did not show a window\n", program.path.c_str());
-            return false;
+double fastest(const std::vector<double>& values) {
+    return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+}
+
+struct StartupTimes {
+    std::vector<double> toReady, toExit;
+};
+
+// One run: process start to ready, and to its exit after the turn-off command.
+bool startOnce(const Program& program, StartupTimes& times) {
+    Running running;
+    double ready = 0;
+    LARGE_INTEGER t0, t1;
+    QueryPerformanceCounter(&t0);
+    if (!start(program, running, &ready)) {
+        fprintf(stderr, "%s did not come up\n", program.path.c_str());
+        if (running.pi.hProcess != nullptr) {
+            TerminateProcess(running.pi.hProcess, 99);
+            CloseHandle(running.pi.hThread);
+            CloseHandle(running.pi.hProcess);
         }
-        stop(running);
-        QueryPerformanceCounter(&t1);
-        windowTimes.push_back(t);
-        exitTimes.push_back(seconds(t0, t1));
+        return false;
     }
-    *toWindow = median(windowTimes);
-    *toExit = median(exitTimes);
+    const DWORD code = stop(running);
+    QueryPerformanceCounter(&t1);
+    if (code != 1) fprintf(stderr, "%s ended with %lu\n", program.path.c_str(), code);
+    times.toReady.push_back(ready);
+    times.toExit.push_back(secondsBetween(t0, t1));
     return true;
 }
 
-// Refresh ticks delivered as the timer delivers them (WM_TIMER, id 1). Each send
-// of WM_NULL returns only after every tick posted before the previous one is done.
-void deliverTicks(HWND window, int ticks) {
-    for (int i = 0; i < ticks; ++i) {
-        PostMessageA(window, WM_TIMER, 1, 0);
-        SendMessageA(window, WM_NULL, 0, 0);
-    }
-    SendMessageA(window, WM_NULL, 0, 0);
-}
-
+// Memory after some ticks with the window shown. Each tick is sent, not posted: a
+// sent WM_TIMER returns only once the window procedure has handled it, whereas a
+// posted one followed by a sent WM_NULL does not pace anything (a thread takes sent
+// messages before posted ones, so WM_NULL can be answered with ticks still queued).
 struct Memory {
     double peakWorkingSetKb = 0;
     double privateKb = 0;
 };
 
 Memory memoryOf(HANDLE process) {
-    PROCESS_MEMORY_COUNTERS_EX counters{};
+    // Private bytes are the commit charge, PagefileUsage (PrivateUsage repeats it on
+    // Windows, and Wine leaves it 0; there it counts the anonymous resident memory).
+    PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof counters;
     Memory m;
-    if (GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                             sizeof counters)) {
+    if (GetProcessMemoryInfo(process, &counters, sizeof counters)) {
         m.peakWorkingSetKb = static_cast<double>(counters.PeakWorkingSetSize) / 1024.0;
-        m.privateKb = static_cast<double>(counters.PrivateUsage) / 1024.0;
+        m.privateKb = static_cast<double>(counters.PagefileUsage) / 1024.0;
     }
     return m;
 }
 
-// Memory after 1,000 ticks with the window shown, and again after 10,000.
-bool memoryAfterTicks(const Program& program, UINT showRequest, Memory* at1000, Memory* at10000) {
+void deliverTicks(HWND window, int ticks) {
+    for (int i = 0; i < ticks; ++i)
+        SendMessageA(window, WM_TIMER, 1, 0);
+}
+
+bool memoryAfterTicks(const Program& program, UINT showRequest, Memory* first, Memory* all) {
     Running running;
-    if (!start(program, running, nullptr))
-        return false;
-    if (showRequest != 0)
-        SendMessageA(running.window, showRequest, 0, 0);
-    deliverTicks(running.window, 1000);
-    *at1000 = memoryOf(running.pi.hProcess);
-    deliverTicks(running.window, 9000);
-    *at10000 = memoryOf(running.pi.hProcess);
+    if (!start(program, running, nullptr)) return false;
+    SendMessageA(running.window, showRequest, 0, 0);
+    deliverTicks(running.window, kFirstTicks);
+    *first = memoryOf(running.pi.hProcess);
+    deliverTicks(running.window, kAllTicks - kFirstTicks);
+    *all = memoryOf(running.pi.hProcess);
     stop(running);
     return true;
 }
 
 double fileSize(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
-        return 0;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return 0;
     return static_cast<double>(data.nFileSizeLow);
 }
 
-void row(const char* figure, double ostrel, double baseline, const char* unit) {
-    char ratio[16] = "n/a";
-    if (baseline > 0)
-        snprintf(ratio, sizeof ratio, "%.2f", ostrel / baseline);
-    printf("| %-44s | %12.1f %-3s | %12.1f %-3s | %6s |\n", figure, ostrel, unit, baseline, unit,
-           ratio);
+bool measureStartup(const Program& ostrel, const Program& baseline) {
+    for (int profiles : {1, 50}) {
+        storeProfiles(profiles);
+        // Alternate the two programs, so that a slow spell of the machine falls on both.
+        StartupTimes ostrelTimes, baselineTimes;
+        for (int run = 0; run < kWarmUpRuns; ++run)
+            if (!startOnce(ostrel, ostrelTimes) || !startOnce(baseline, baselineTimes))
+                return false;
+        ostrelTimes = baselineTimes = StartupTimes{};
+        for (int run = 0; run < kStartupRuns; ++run)
+            if (!startOnce(ostrel, ostrelTimes) || !startOnce(baseline, baselineTimes))
+                return false;
+        char label[kLabelSize];
+        snprintf(label, sizeof label, "start to ready, %d profile%s (median of %d)", profiles,
+                 profiles == 1 ? "" : "s", kStartupRuns);
+        bench::printRow(label, median(ostrelTimes.toReady) * 1000,
+                        median(baselineTimes.toReady) * 1000, "ms", 1, kStartupTarget);
+        // The fastest run is the one least disturbed by the rest of the machine.
+        snprintf(label, sizeof label, "start to ready, %d profile%s (fastest of %d)", profiles,
+                 profiles == 1 ? "" : "s", kStartupRuns);
+        bench::printRow(label, fastest(ostrelTimes.toReady) * 1000,
+                        fastest(baselineTimes.toReady) * 1000, "ms", 1, 0);
+        snprintf(label, sizeof label, "start to exit, %d profile%s (median of %d)", profiles,
+                 profiles == 1 ? "" : "s", kStartupRuns);
+        bench::printRow(label, median(ostrelTimes.toExit) * 1000,
+                        median(baselineTimes.toExit) * 1000, "ms", 1, kStartupTarget);
+    }
+    return true;
+}
+
+bool measureMemory(const Program& ostrel, const Program& baseline) {
+    const UINT showRequest = RegisterWindowMessageA("hymytpbpii");
+    storeProfiles(1);
+    Memory o1, oAll, b1, bAll;
+    if (!memoryAfterTicks(ostrel, showRequest, &o1, &oAll) ||
+        !memoryAfterTicks(baseline, showRequest, &b1, &bAll))
+        return false;
+    bench::printRow("peak working set after 1,000 ticks", o1.peakWorkingSetKb, b1.peakWorkingSetKb,
+                    "KB", 0, kMemoryTarget);
+    bench::printRow("private bytes after 1,000 ticks", o1.privateKb, b1.privateKb, "KB", 0,
+                    kMemoryTarget);
+    bench::printGrowthRow("growth of private bytes, tick 1,000 to 10,000",
+                          oAll.privateKb - o1.privateKb, bAll.privateKb - b1.privateKb, "KB");
+    bench::printGrowthRow("growth of peak working set, tick 1,000 to 10,000",
+                          oAll.peakWorkingSetKb - o1.peakWorkingSetKb,
+                          bAll.peakWorkingSetKb - b1.peakWorkingSetKb, "KB");
+    bench::printRow("stripped i686 executable", fileSize(ostrel.path), fileSize(baseline.path),
+                    "bytes", 0, 0);
+    return true;
 }
 
 } // namespace
 
-int main() {
-    const Program ostrel{folder() + "Ostrel.exe", "Ostrel"};
-    const Program baseline{folder() + "baseline.exe", "Ostrel baseline"};
-    const UINT showRequest = RegisterWindowMessageA("hymytpbpii");
-
-    printf("| %-44s | %16s | %16s | %6s |\n", "figure", "Ostrel", "baseline", "ratio");
-    printf("|%s|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(18, '-').c_str(),
-           std::string(18, '-').c_str(), std::string(8, '-').c_str());
-    fflush(stdout);
-
-    double baseWindow = 0, baseExit = 0;
-    if (!startupTimes(baseline, &baseWindow, &baseExit))
-        return 1;
-    for (int profiles : {1, 50}) {
-        storeProfiles(profiles);
-        double window = 0, exitTime = 0;
-        if (!startupTimes(ostrel, &window, &exitTime))
-            return 1;
-        char label[64];
-        snprintf(label, sizeof label, "start to window, %d profile%s (median of %d)", profiles,
-                 profiles == 1 ? "" : "s", kStartupRuns);
-        row(label, window * 1000, baseWindow * 1000, "ms");
-        snprintf(label, sizeof label, "start to exit, %d profile%s (median of %d)", profiles,
-                 profiles == 1 ? "" : "s", kStartupRuns);
-        row(label, exitTime * 1000, baseExit * 1000, "ms");
-        fflush(stdout);
-    }
-
-    storeProfiles(1);
-    Memory o1, o10, b1, b10;
-    if (!memoryAfterTicks(ostrel, showRequest, &o1, &o10) ||
-        !memoryAfterTicks(baseline, 0, &b1, &b10))
-        return 1;
-    row("peak working set after 1,000 ticks", o1.peakWorkingSetKb, b1.peakWorkingSetKb, "KB");
-    row("private bytes after 1,000 ticks", o1.privateKb, b1.privateKb, "KB");
-    row("private bytes after 10,000 ticks", o10.privateKb, b10.privateKb, "KB");
-    row("growth of private bytes, tick 1,000 to 10,000", o10.privateKb - o1.privateKb,
-        b10.privateKb - b1.privateKb, "KB");
-    row("stripped i686 executable", fileSize(ostrel.path) / 1024, fileSize(baseline.path) / 1024,
-        "KB");
+// "startup" measures start-up, "memory" memory and size; no argument measures both.
+int main(int argc, char** argv) {
+    const Program ostrel{folder() + "Ostrel.exe", "Ostrel", true};
+    const Program baseline{folder() + "baseline.exe", "Ostrel baseline", false};
+    const char* part = argc > 1 ? argv[1] : "";
+    bool ok = true;
+    if (ok && strcmp(part, "memory") != 0) ok = measureStartup(ostrel, baseline);
+    if (ok && strcmp(part, "startup") != 0) ok = measureMemory(ostrel, baseline);
     RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Ostrel");
-    return 0;
+    return ok ? 0 : 1;
 }

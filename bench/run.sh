@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Runs every benchmark in one go and prints one markdown table: each figure of
+# Ostrel beside the same figure of a baseline measured in the same run, their
+# ratio and the target. Installs what is missing, builds the 32-bit benchmark tree
+# (build/bench/i686) and the native one (build/bench/native), counts instructions
+# natively under callgrind, and runs the rest under Wine in a private prefix
+# (build/bench/wineprefix) on a virtual display. The table also goes to
+# build/bench/results.md.
+set -u
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+source cmake/install-deps.sh
+source cmake/wine-session.sh
+
+ostrel_install_deps valgrind || { echo "could not install the tool chain" >&2; exit 1; }
+
+root=build/bench
+jobs=$(nproc)
+ticks=10000
+
+# The product's own configuration (-Os, static runtime, stripped), with the benchmarks.
+cmake --preset i686 -B "$root/i686" -DOSTREL_BENCH=ON -DOSTREL_TESTS=OFF -DOSTREL_WERROR=ON \
+    >/dev/null || exit 1
+cmake --build "$root/i686" -j "$jobs" \
+    --target Ostrel baseline startup_memory_bench refresh_bench || exit 1
+# Natively with the product's optimisation, without sanitizers: callgrind counts
+# the instructions the code compiles to, not the checks around it.
+cmake -S . -B "$root/native" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-Os -DNDEBUG" \
+    -DOSTREL_BENCH=ON -DOSTREL_TESTS=OFF -DOSTREL_WERROR=ON >/dev/null || exit 1
+cmake --build "$root/native" -j "$jobs" --target figure_count_bench || exit 1
+
+rows=$(mktemp)
+trap 'rm -f "$rows"' EXIT
+
+# Instructions of the loop in function $1, per tick.
+count_instructions() {
+    local out="$root/native/callgrind.$1"
+    valgrind --tool=callgrind --collect-atstart=no "--toggle-collect=$1*" \
+        --callgrind-out-file="$out" "$root/native/figure_count_bench" "$ticks" >/dev/null 2>&1 ||
+        return 1
+    awk -v ticks="$ticks" '/^summary:/ { printf "%.0f", $2 / ticks }' "$out"
+}
+refresh_ir=$(count_instructions countRefreshTicks) || { echo "callgrind failed" >&2; exit 1; }
+snprintf_ir=$(count_instructions countSnprintfTicks) || { echo "callgrind failed" >&2; exit 1; }
+
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+wine_session_start_display || exit 1
+prefix="$top/$root/wineprefix"
+made_now=1
+[ -f "$prefix/.ostrel-ready" ] && made_now=0
+wine_session_start_prefix "$prefix"
+if [ "$made_now" -eq 1 ]; then
+    # The desktop process that making the prefix started read the window settings
+    # before they were set, and so waits 2 s for a window manager whenever it hides
+    # a window: the tray does that when Ostrel removes its icon at exit. Start anew.
+    wineserver -k
+    wine_session_start_prefix "$prefix"
+fi
+trap 'wine_session_stop; rm -f "$rows"' EXIT
+
+status=0
+# One of the Windows benchmarks, its rows added to the table.
+run_bench() {
+    (cd "$root/i686" && wine "$@" </dev/null) | tr -d '\r' >>"$rows"
+    [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "$* failed" >&2; status=1; }
+}
+run_bench startup_memory_bench.exe startup
+awk -v o="$refresh_ir" -v b="$snprintf_ir" 'BEGIN {
+    r = o / b
+    printf "| refresh tick natively, instructions (baseline: ten bare snprintf of the same texts) | %d | %d | %.2f x | <= 2.00 x: %s |\n",
+        o, b, r, (r <= 2.0 ? "met" : "missed")
+}' >>"$rows"
+run_bench refresh_bench.exe
+run_bench startup_memory_bench.exe memory
+
+cpu=$(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //')
+load_after=$(cut -d' ' -f1-3 /proc/loadavg)
+{
+    echo "$(date -u +%F), $(nproc) cores, $cpu, $(wine --version)," \
+        "load average $load_before before and $load_after after"
+    echo
+    echo "| figure | Ostrel | baseline | ratio | target |"
+    echo "|---|---:|---:|---:|---|"
+    cat "$rows"
+} | tee "$root/results.md"
+exit $status
