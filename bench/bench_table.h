@@ -9,17 +9,17 @@ namespace bench {
 
 constexpr std::size_t kCellSize = 64;
 
-// `maxRatio` 0 reports the ratio with no target.
+// `maxRatio` 0 reports the ratio with no target; `ratio` below 0 is ostrel / baseline.
 inline void printRow(const char* figure, double ostrel, double baseline, const char* unit,
-                     int decimals, double maxRatio) {
+                     int decimals, double maxRatio, double givenRatio = -1) {
     char ostrelCell[kCellSize];
     char baselineCell[kCellSize];
     char ratioCell[kCellSize] = "n/a";
     char targetCell[kCellSize] = "report";
     std::snprintf(ostrelCell, sizeof ostrelCell, "%.*f %s", decimals, ostrel, unit);
     std::snprintf(baselineCell, sizeof baselineCell, "%.*f %s", decimals, baseline, unit);
-    const bool hasRatio = baseline > 0;
-    const double ratio = hasRatio ? ostrel / baseline : 0;
+    const bool hasRatio = givenRatio >= 0 || baseline > 0;
+    const double ratio = givenRatio >= 0 ? givenRatio : hasRatio ? ostrel / baseline : 0;
     if (hasRatio) std::snprintf(ratioCell, sizeof ratioCell, "%.2f x", ratio);
     if (maxRatio > 0)
         std::snprintf(targetCell, sizeof targetCell, "<= %.2f x: %s", maxRatio,

@@ -27,7 +27,7 @@ constexpr int kFirstTicks = 1000;
 constexpr int kAllTicks = 10000;
 constexpr double kStartupTarget = 1.25;
 constexpr double kMemoryTarget = 1.2;
-constexpr std::size_t kLabelSize = 96;
+constexpr std::size_t kLabelSize = 128;
 
 struct Program {
     std::string path;
@@ -164,6 +164,16 @@ double median(std::vector<double> values) {
     return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2.0;
 }
 
+// Runs alternate, so each Ostrel run has a baseline run beside it under much the same
+// load: the median of those pairs' ratios moves less with the machine than the ratio
+// of the two medians does.
+double pairedRatio(const std::vector<double>& ostrel, const std::vector<double>& baseline) {
+    std::vector<double> ratios;
+    for (size_t i = 0; i < ostrel.size() && i < baseline.size(); ++i)
+        if (baseline[i] > 0) ratios.push_back(ostrel[i] / baseline[i]);
+    return median(ratios);
+}
+
 double fastest(const std::vector<double>& values) {
     return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
 }
@@ -253,19 +263,23 @@ bool measureStartup(const Program& ostrel, const Program& baseline) {
             if (!startOnce(ostrel, ostrelTimes) || !startOnce(baseline, baselineTimes))
                 return false;
         char label[kLabelSize];
-        snprintf(label, sizeof label, "start to ready, %d profile%s (median of %d)", profiles,
+        snprintf(label, sizeof label,
+                 "start to ready, %d profile%s (median of %d; ratio: median of pairs)", profiles,
                  profiles == 1 ? "" : "s", kStartupRuns);
         bench::printRow(label, median(ostrelTimes.toReady) * 1000,
-                        median(baselineTimes.toReady) * 1000, "ms", 1, kStartupTarget);
+                        median(baselineTimes.toReady) * 1000, "ms", 1, kStartupTarget,
+                        pairedRatio(ostrelTimes.toReady, baselineTimes.toReady));
         // The fastest run is the one least disturbed by the rest of the machine.
         snprintf(label, sizeof label, "start to ready, %d profile%s (fastest of %d)", profiles,
                  profiles == 1 ? "" : "s", kStartupRuns);
         bench::printRow(label, fastest(ostrelTimes.toReady) * 1000,
                         fastest(baselineTimes.toReady) * 1000, "ms", 1, 0);
-        snprintf(label, sizeof label, "start to exit, %d profile%s (median of %d)", profiles,
+        snprintf(label, sizeof label,
+                 "start to exit, %d profile%s (median of %d; ratio: median of pairs)", profiles,
                  profiles == 1 ? "" : "s", kStartupRuns);
         bench::printRow(label, median(ostrelTimes.toExit) * 1000,
-                        median(baselineTimes.toExit) * 1000, "ms", 1, kStartupTarget);
+                        median(baselineTimes.toExit) * 1000, "ms", 1, kStartupTarget,
+                        pairedRatio(ostrelTimes.toExit, baselineTimes.toExit));
     }
     return true;
 }
