@@ -22,7 +22,7 @@ namespace {
 
 constexpr UINT_PTR kRefreshTimer = 1;
 constexpr std::size_t kListTextSize = 100; // a name of 99 characters and the NUL
-constexpr std::size_t kReportSize = 4096;   // four lines of at most 1,000 bytes each
+constexpr std::size_t kReportSize = 4096;  // four lines of at most 1,000 bytes each
 
 // Sent by the shell to every top-level window when the taskbar is created anew
 // (Explorer restarted): icons added before are gone and must be added again.
@@ -36,13 +36,27 @@ const int bigFontIds[] = {IDC_FIGURE_LIFE,         IDC_FIGURE_MONEY, IDC_FIGURE_
 
 // ---- Commands --------------------------------------------------------------
 
-void hideWindow(HWND window) { showMainWindow(false, window); }
-void showWindowInFront(HWND window) { showMainWindow(true, window); }
-void openAbout(HWND window) { showAboutDialog(window, programInstance); }
-void selectScenario1(HWND window) { selectScenario(window, 1); }
-void selectScenario2(HWND window) { selectScenario(window, 2); }
-void selectScenario3(HWND window) { selectScenario(window, 3); }
-void turnOff(HWND window) { DestroyWindow(window); }
+void hideWindow(HWND window) {
+    showMainWindow(false, window);
+}
+void showWindowInFront(HWND window) {
+    showMainWindow(true, window);
+}
+void openAbout(HWND window) {
+    showAboutDialog(window, programInstance);
+}
+void selectScenario1(HWND window) {
+    selectScenario(window, 1);
+}
+void selectScenario2(HWND window) {
+    selectScenario(window, 2);
+}
+void selectScenario3(HWND window) {
+    selectScenario(window, 3);
+}
+void turnOff(HWND window) {
+    DestroyWindow(window);
+}
 
 void copyReport(HWND window) {
     char report[kReportSize];
@@ -60,6 +74,7 @@ struct CommandEntry {
     void (*action)(HWND window);
 };
 
+// clang-format off
 // The window's own buttons (BN_CLICKED).
 const CommandEntry windowCommands[] = {
     {IDC_CLOSE, hideWindow},
@@ -82,12 +97,11 @@ const CommandEntry trayCommands[] = {
     {IDM_START_WITH_WINDOWS, toggleStartWithWindows},
     {IDM_SHOW, showWindowInFront},
 };
+// clang-format on
 
-template <std::size_t N>
-const CommandEntry* findCommand(const CommandEntry (&table)[N], int id) {
+template <std::size_t N> const CommandEntry* findCommand(const CommandEntry (&table)[N], int id) {
     for (const CommandEntry& entry : table)
-        if (entry.id == id)
-            return &entry;
+        if (entry.id == id) return &entry;
     return nullptr;
 }
 
@@ -112,8 +126,7 @@ INT_PTR onCommand(HWND window, WPARAM wParam) {
         }
     }
     if (id >= IDM_TURN_OFF && id <= IDM_SHOW) {
-        if (const CommandEntry* entry = findCommand(trayCommands, id))
-            entry->action(window);
+        if (const CommandEntry* entry = findCommand(trayCommands, id)) entry->action(window);
     }
     return FALSE;
 }
@@ -160,21 +173,17 @@ INT_PTR paintStatic(HWND window, WPARAM wParam, LPARAM lParam) {
     const COLORREF colours[] = {currentColours.color1, currentColours.color2,
                                 currentColours.color3};
     const int tag = colourTagOf(reinterpret_cast<HWND>(lParam));
-    if (tag >= 1 && tag <= 3)
-        SetTextColor(reinterpret_cast<HDC>(wParam), colours[tag - 1]);
+    if (tag >= 1 && tag <= 3) SetTextColor(reinterpret_cast<HDC>(wParam), colours[tag - 1]);
     return static_cast<INT_PTR>(brush);
 }
 
 void onTimer(HWND window, WPARAM timerId) {
-    if (timerId == kRefreshTimer)
-        refreshFigures(window);
+    if (timerId == kRefreshTimer) refreshFigures(window);
 }
 
 void onTrayNotification(HWND window, LPARAM mouseMessage) {
     switch (mouseMessage) {
-    case WM_LBUTTONDOWN:
-        showMainWindow(!windowVisible, window);
-        break;
+    case WM_LBUTTONDOWN: showMainWindow(!windowVisible, window); break;
     case WM_RBUTTONDOWN: {
         POINT cursor{};
         GetCursorPos(&cursor);
@@ -213,25 +222,13 @@ INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return FALSE;
     }
     switch (message) {
-    case WM_INITDIALOG:
-        return initialiseWindow(window);
-    case WM_COMMAND:
-        return onCommand(window, wParam);
-    case WM_TIMER:
-        onTimer(window, wParam);
-        return FALSE;
-    case WM_CTLCOLORSTATIC:
-        return paintStatic(window, wParam, lParam);
-    case TRAY_CALLBACK:
-        onTrayNotification(window, lParam);
-        return FALSE;
-    case WM_CLOSE:
-        showMainWindow(false, window);
-        return TRUE;
-    case WM_DESTROY:
-        destroyWindow(window);
-        return TRUE;
-    default:
-        return FALSE;
+    case WM_INITDIALOG: return initialiseWindow(window);
+    case WM_COMMAND: return onCommand(window, wParam);
+    case WM_TIMER: onTimer(window, wParam); return FALSE;
+    case WM_CTLCOLORSTATIC: return paintStatic(window, wParam, lParam);
+    case TRAY_CALLBACK: onTrayNotification(window, lParam); return FALSE;
+    case WM_CLOSE: showMainWindow(false, window); return TRUE;
+    case WM_DESTROY: destroyWindow(window); return TRUE;
+    default: return FALSE;
     }
 }

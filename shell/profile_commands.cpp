@@ -35,10 +35,8 @@ void selectListItem(HWND list, const char* name) {
 
 bool selectProfile(HWND window, const char* name) {
     const Profile* chosen = name != nullptr ? findProfile(name) : nullptr;
-    if (chosen == nullptr)
-        chosen = firstProfile();
-    if (chosen != nullptr)
-        currentProfile = *chosen;
+    if (chosen == nullptr) chosen = firstProfile();
+    if (chosen != nullptr) currentProfile = *chosen;
     computeRates(currentProfile, currentRates);
     fillProfileList(window, currentProfile.name);
     resetScenario(window);
@@ -55,14 +53,12 @@ void fillProfileList(HWND window, const char* name) {
 }
 
 void editProfile(HWND window) {
-    if (dialogOpen)
-        return;
+    if (dialogOpen) return;
     const int32_t wasSmoking = currentProfile.smoking;
     dialogOpen = true;
     if (showProfileDialog(window, programInstance)) {
         // A new mode has other scenarios: start again from the first.
-        if (currentProfile.smoking != wasSmoking)
-            resetScenario(window);
+        if (currentProfile.smoking != wasSmoking) resetScenario(window);
         computeRates(currentProfile, currentRates);
         fillProfileList(window, currentProfile.name);
         selectScenario(window, selectedScenario);
@@ -73,8 +69,7 @@ void editProfile(HWND window) {
 }
 
 void newProfile(HWND window) {
-    if (dialogOpen)
-        return;
+    if (dialogOpen) return;
     dialogOpen = true;
     const Profile previous = currentProfile;
     // The dialog finds the record it edits under the current name: the empty one.
@@ -94,8 +89,7 @@ void removeCurrentProfile(HWND window) {
         MessageBeep(kSimpleBeep); // the last profile stays
         return;
     }
-    if (!askQuestion("Are you sure you want to remove \"%s\"?", currentProfile.name))
-        return;
+    if (!askQuestion("Are you sure you want to remove \"%s\"?", currentProfile.name)) return;
     removeProfile(currentProfile.name);
     // Stored at once, or the removed profile would come back at the next start.
     saveAllProfiles();

@@ -21,18 +21,18 @@ constexpr UINT_PTR kRefreshTimer = 1;
 constexpr UINT kRefreshMilliseconds = 333;
 constexpr DWORD kControlClasses = 0x3FF; // ICC_WIN95_CLASSES, ICC_DATE_CLASSES, ICC_USEREX_CLASSES
 
-void registerShowRequest() { showRequestMessage = RegisterWindowMessageA("hymytpbpii"); }
+void registerShowRequest() {
+    showRequestMessage = RegisterWindowMessageA("hymytpbpii");
+}
 
 // True when this process is the one running copy. Otherwise the running copy's
 // window is asked to show itself (the call returns once it has) and false returned.
 bool becomeSingleInstance() {
     // Owned for the life of the process and never closed: the system frees it.
     HANDLE mutex = CreateMutexA(nullptr, TRUE, "OstrelMutex");
-    if (mutex != nullptr && GetLastError() != ERROR_ALREADY_EXISTS)
-        return true;
+    if (mutex != nullptr && GetLastError() != ERROR_ALREADY_EXISTS) return true;
     HWND running = FindWindowExA(nullptr, nullptr, nullptr, "Ostrel");
-    if (running != nullptr)
-        SendMessageA(running, showRequestMessage, 0, 0);
+    if (running != nullptr) SendMessageA(running, showRequestMessage, 0, 0);
     return false;
 }
 
@@ -42,8 +42,7 @@ void enterProgramFolder() {
     GetModuleFileNameA(nullptr, programPath, kProgramPathSize);
     programPath[kProgramPathSize - 1] = '\0';
     char* lastBackslash = std::strrchr(programPath, '\\');
-    if (lastBackslash == nullptr)
-        return;
+    if (lastBackslash == nullptr) return;
     *lastBackslash = '\0';
     SetCurrentDirectoryA(programPath);
     *lastBackslash = '\\';
@@ -64,13 +63,13 @@ void loadProfiles() {
 // With no stored profile the user fills in the first one. False when the user
 // would rather quit.
 bool runFirstRun(HINSTANCE instance) {
-    showInformation("This is the first run of Ostrel..\n\nClick OK, and fill up the following form.");
+    showInformation(
+        "This is the first run of Ostrel..\n\nClick OK, and fill up the following form.");
     // The dialog finds the record it edits in the store under the current name, "".
     resetToDefaults(currentProfile);
     insertProfile(currentProfile);
     while (!showProfileDialog(nullptr, instance)) {
-        if (askQuestion("Do you want to quit Ostrel?"))
-            return false;
+        if (askQuestion("Do you want to quit Ostrel?")) return false;
     }
     return true;
 }
@@ -79,10 +78,8 @@ int runMessageLoop() {
     MSG msg;
     for (;;) {
         const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-        if (got == 0)
-            return 1;
-        if (got == -1)
-            continue;
+        if (got == 0) return 1;
+        if (got == -1) continue;
         // No IsDialogMessage: the main window has no dialog keys.
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
@@ -93,8 +90,7 @@ int runMessageLoop() {
 
 int runProgram(HINSTANCE instance) {
     registerShowRequest();
-    if (!becomeSingleInstance())
-        return 0;
+    if (!becomeSingleInstance()) return 0;
     enterProgramFolder();
     programInstance = instance;
     programClock.start();
@@ -106,11 +102,10 @@ int runProgram(HINSTANCE instance) {
     loadProfiles();
 
     const bool firstRun = profileStore.empty();
-    if (firstRun && !runFirstRun(instance))
-        return 0;
+    if (firstRun && !runFirstRun(instance)) return 0;
 
-    HWND window = CreateDialogParamA(instance, MAKEINTRESOURCEA(IDD_MAIN), nullptr,
-                                     MainWindowProc, 0);
+    HWND window =
+        CreateDialogParamA(instance, MAKEINTRESOURCEA(IDD_MAIN), nullptr, MainWindowProc, 0);
     if (window == nullptr) {
         showError("FATAL ERROR: Can't open window!");
         return 0;

@@ -29,8 +29,7 @@ NOTIFYICONDATAA firstFormRecord(HWND window) {
 
 void addTrayIcon(HINSTANCE instance, HWND window, int iconId, UINT callbackMessage) {
     // Adding again (after the taskbar was re-created) reuses the icon already held.
-    if (trayIcon == nullptr)
-        trayIcon = LoadIconA(instance, MAKEINTRESOURCEA(iconId));
+    if (trayIcon == nullptr) trayIcon = LoadIconA(instance, MAKEINTRESOURCEA(iconId));
     NOTIFYICONDATAA record = firstFormRecord(window);
     record.uFlags = kTrayIconFlags;
     record.uCallbackMessage = callbackMessage;
@@ -50,8 +49,7 @@ void removeTrayIcon(HWND window) {
 
 HMENU buildTrayMenu(int rows, const TrayMenuEntry* table) {
     HMENU menu = CreatePopupMenu();
-    if (menu == nullptr)
-        return nullptr;
+    if (menu == nullptr) return nullptr;
     // Each row goes in at the top, so inserting from the last row up leaves them in
     // table order.
     for (int row = rows - 1; row >= 0; --row) {
@@ -67,11 +65,9 @@ HMENU buildTrayMenu(int rows, const TrayMenuEntry* table) {
 }
 
 void showTrayMenu(int rows, HWND owner, int x, int y, const TrayMenuEntry* table) {
-    if (rows < 1)
-        return;
+    if (rows < 1) return;
     HMENU menu = buildTrayMenu(rows, table);
-    if (menu == nullptr)
-        return;
+    if (menu == nullptr) return;
     // Without the foreground the menu would not close when the user clicks elsewhere.
     SetForegroundWindow(owner);
     TrackPopupMenuEx(menu, kTrackFlags, x, y, owner, nullptr);

@@ -24,8 +24,7 @@ void setItemText(HWND window, int id, const char* format, ...) {
 }
 
 void refreshFigures(HWND window) {
-    if (!windowVisible || dialogOpen || selectedFigures == nullptr)
-        return;
+    if (!windowVisible || dialogOpen || selectedFigures == nullptr) return;
     computeScenarios();
 
     const ScenarioFigures& running = currentProfile.smoking != 0 ? sinceStart : sinceQuit;

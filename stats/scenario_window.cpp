@@ -12,7 +12,9 @@ namespace {
 constexpr int kSmokerPanelTag = 1;
 constexpr int kQuitterPanelTag = 2;
 
-void setCaption(HWND window, int id, const char* text) { setItemText(window, id, "%s", text); }
+void setCaption(HWND window, int id, const char* text) {
+    setItemText(window, id, "%s", text);
+}
 
 } // namespace
 
@@ -23,8 +25,7 @@ void resetScenario(HWND window) {
 
 void selectScenario(HWND window, int index) {
     // Only three buttons and three caption columns exist.
-    if (index < 1 || index > 3)
-        return;
+    if (index < 1 || index > 3) return;
     const bool smokerMode = currentProfile.smoking != 0;
     tagPanelStatics(window, smokerMode ? kSmokerPanelTag : kQuitterPanelTag);
     selectedFigures = scenarioFigures(currentProfile.smoking, index);

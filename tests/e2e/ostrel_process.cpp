@@ -28,8 +28,7 @@ BOOL CALLBACK matchWindow(HWND window, LPARAM lParam) {
     WindowSearch& search = *reinterpret_cast<WindowSearch*>(lParam);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    if (owner != search.processId || textOf(window) != search.title)
-        return TRUE;
+    if (owner != search.processId || textOf(window) != search.title) return TRUE;
     if (search.mainWindow ? GetDlgItem(window, kProfileList) == nullptr : !IsWindowVisible(window))
         return TRUE;
     search.found = window;
@@ -44,11 +43,12 @@ HWND findWindow(DWORD processId, const char* title, bool mainWindow) {
 
 } // namespace
 
-std::string ostrelPath() { return testing_support::executableFolder() + "Ostrel.exe"; }
+std::string ostrelPath() {
+    return testing_support::executableFolder() + "Ostrel.exe";
+}
 
 OstrelProcess::~OstrelProcess() {
-    if (info_.hProcess == nullptr)
-        return;
+    if (info_.hProcess == nullptr) return;
     if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
         if (HWND window = findMainWindow(info_.dwProcessId))
             PostMessageA(window, WM_COMMAND, kTurnItOff, 0);
@@ -86,15 +86,13 @@ HWND OstrelProcess::waitForMainWindow(DWORD timeoutMs) {
                 return window;
             }
         }
-        if (WaitForSingleObject(info_.hProcess, kPollMs) == WAIT_OBJECT_0)
-            return nullptr;
+        if (WaitForSingleObject(info_.hProcess, kPollMs) == WAIT_OBJECT_0) return nullptr;
     } while (GetTickCount() - start < timeoutMs);
     return nullptr;
 }
 
 long OstrelProcess::waitForExit(DWORD timeoutMs) {
-    if (WaitForSingleObject(info_.hProcess, timeoutMs) != WAIT_OBJECT_0)
-        return -1;
+    if (WaitForSingleObject(info_.hProcess, timeoutMs) != WAIT_OBJECT_0) return -1;
     DWORD code = 0;
     GetExitCodeProcess(info_.hProcess, &code);
     return static_cast<long>(code);
@@ -108,14 +106,15 @@ void OstrelProcess::kill() {
 HWND OstrelProcess::waitForWindow(const char* title, DWORD timeoutMs) const {
     const DWORD start = GetTickCount();
     do {
-        if (HWND window = findWindow(info_.dwProcessId, title, false))
-            return window;
+        if (HWND window = findWindow(info_.dwProcessId, title, false)) return window;
         Sleep(kPollMs);
     } while (GetTickCount() - start < timeoutMs);
     return nullptr;
 }
 
-HWND findMainWindow(DWORD processId) { return findWindow(processId, "Ostrel", true); }
+HWND findMainWindow(DWORD processId) {
+    return findWindow(processId, "Ostrel", true);
+}
 
 std::string textOf(HWND window) {
     char text[1024] = "";
@@ -126,7 +125,9 @@ std::string textOf(HWND window) {
     return text;
 }
 
-std::string itemTextOf(HWND window, int id) { return textOf(GetDlgItem(window, id)); }
+std::string itemTextOf(HWND window, int id) {
+    return textOf(GetDlgItem(window, id));
+}
 
 bool shellHasIcon(HWND window) {
     NOTIFYICONDATAA record{};

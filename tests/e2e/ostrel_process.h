@@ -11,7 +11,7 @@ namespace e2e {
 // One started Ostrel.exe. Whatever happens in a test, the destructor ends it:
 // "Turn it off!" first, TerminateProcess when that does not end it.
 class OstrelProcess {
-public:
+  public:
     OstrelProcess() = default;
     ~OstrelProcess();
     OstrelProcess(const OstrelProcess&) = delete;
@@ -28,7 +28,7 @@ public:
     void kill();
     DWORD id() const { return info_.dwProcessId; }
 
-private:
+  private:
     PROCESS_INFORMATION info_{};
     HWND mainWindow_ = nullptr;
 };

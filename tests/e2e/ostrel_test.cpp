@@ -30,7 +30,7 @@ const char* const kQuitterLine =
     "Bob 1 1 2000 0 0 0 15 6 2020 10 0 0 0 7.250 20.000 15.000 5.000 4.000 0.400 ";
 
 class OstrelTest : public ::testing::Test {
-protected:
+  protected:
     testing_support::RegistryScope registry_;
 };
 
@@ -58,15 +58,12 @@ SYSTEMTIME localNow() {
 bool readSpan(const std::string& daysText, const std::string& restText, long long* seconds) {
     int days = 0;
     char unit[8] = "";
-    if (std::sscanf(daysText.c_str(), "%d %7s", &days, unit) != 2)
-        return false;
-    if (std::string(unit) != (days == 1 ? "day" : "days"))
-        return false;
+    if (std::sscanf(daysText.c_str(), "%d %7s", &days, unit) != 2) return false;
+    if (std::string(unit) != (days == 1 ? "day" : "days")) return false;
     int h = 0;
     int m = 0;
     int s = 0;
-    if (std::sscanf(restText.c_str(), "+ %dh%dm%ds", &h, &m, &s) != 3)
-        return false;
+    if (std::sscanf(restText.c_str(), "+ %dh%dm%ds", &h, &m, &s) != 3) return false;
     *seconds = days * 86400LL + h * 3600LL + m * 60LL + s;
     return true;
 }
@@ -116,10 +113,9 @@ void expectScenarioOneFigures(HWND window, const SYSTEMTIME& since, const char* 
     // The amount floored to the cent in the user's format, its next four digits in
     // brackets.
     bool matched = false;
-    for (double cents = std::floor(habit.money(lo) * 100); cents <= std::floor(habit.money(hi) * 100);
-         ++cents) {
-        if (t[5] != currency(cents / 100))
-            continue;
+    for (double cents = std::floor(habit.money(lo) * 100);
+         cents <= std::floor(habit.money(hi) * 100); ++cents) {
+        if (t[5] != currency(cents / 100)) continue;
         int digits = -1;
         ASSERT_EQ(std::sscanf(t[6].c_str(), "(%4d)", &digits), 1) << t[6];
         const double shown = cents / 100 + digits * 1e-6;
@@ -210,7 +206,7 @@ TEST_F(OstrelTest, TheFiguresOnScreenAgreeWithTheStoredProfileAndTheTime) {
         ASSERT_TRUE(IsWindowVisible(window));
         EXPECT_EQ(itemTextOf(window, 1100), c.firstCaption);
         for (int reading = 0; reading < 2; ++reading) {
-            Sleep(reading == 0 ? 500 : 1100); // the next refresh ticks come
+            Sleep(reading == 0 ? 500 : 1100);                      // the next refresh ticks come
             expectScenarioOneFigures(window, c.since, "2h 45min"); // 15 x 11 minutes
         }
     }
@@ -219,7 +215,9 @@ TEST_F(OstrelTest, TheFiguresOnScreenAgreeWithTheStoredProfileAndTheTime) {
 // ---- The first run -----------------------------------------------------------------
 
 // A window of the other process answers a command as if its button was pressed.
-void press(HWND window, int id) { PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+void press(HWND window, int id) {
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+}
 
 bool holdsText(HWND box, const char* text) {
     return FindWindowExA(box, nullptr, "Static", text) != nullptr;
@@ -276,8 +274,8 @@ TEST_F(OstrelTest, StartWithWindowsTurnsTheSettingAndTheRunValueOver) {
     ASSERT_NE(window, nullptr);
     for (const char* expected : {"1", "0", "1"}) {
         DWORD_PTR ignored = 0;
-        ASSERT_TRUE(SendMessageTimeoutA(window, WM_COMMAND, 2005, 0, SMTO_ABORTIFHUNG, 5000,
-                                        &ignored));
+        ASSERT_TRUE(
+            SendMessageTimeoutA(window, WM_COMMAND, 2005, 0, SMTO_ABORTIFHUNG, 5000, &ignored));
         std::string sww;
         EXPECT_TRUE(regQuery(kAppKey, "sww", &sww));
         EXPECT_EQ(sww, expected);

@@ -38,18 +38,18 @@ const FigureCase figureCases[] = {
      "2 days", "+ 20h24m18s"},
     {true, 2, "41 days", "+ 01h02m03s", "4 days", "+ 14h03m08s", "150.07", "(1412)", "600",
      "2 days", "+ 02h01m25s"},
-    {true, 3, "41 days", "+ 01h02m03s", "1 day", "+ 12h49m28s", "50.21", "(5451)", "200",
-     "0 days", "+ 16h44m18s"},
-    {false, 1, "7 days", "+ 01h02m03s", "1 day", "+ 01h49m28s", "35.21", "(5451)", "140",
-     "0 days", "+ 11h44m18s"},
-    {false, 2, "7 days", "+ 01h02m03s", "2 days", "+ 03h29m28s", "70.21", "(5451)", "280",
-     "0 days", "+ 23h24m18s"},
+    {true, 3, "41 days", "+ 01h02m03s", "1 day", "+ 12h49m28s", "50.21", "(5451)", "200", "0 days",
+     "+ 16h44m18s"},
+    {false, 1, "7 days", "+ 01h02m03s", "1 day", "+ 01h49m28s", "35.21", "(5451)", "140", "0 days",
+     "+ 11h44m18s"},
+    {false, 2, "7 days", "+ 01h02m03s", "2 days", "+ 03h29m28s", "70.21", "(5451)", "280", "0 days",
+     "+ 23h24m18s"},
     {false, 3, "7 days", "+ 01h02m03s", "55 days", "+ 07h19m59s", "1809.99", "(9942)", "7239",
      "25 days", "+ 03h19m59s"},
 };
 
 class FiguresTest : public MainWindowTest {
-public:
+  public:
     void SetUp() override {
         MainWindowTest::SetUp();
         Profile s = smoker("s");
@@ -96,8 +96,11 @@ TEST_F(FiguresTest, LifePerDayIsWholeMinutesOfTheHabit) {
         double perDay;
         double perPack;
         const char* shown;
-    } cases[] = {{10, 20, "1h 50min"}, {20, 20, "3h 40min"}, {3, 25, "0h 33min"},
-                 {100, 20, "18h 20min"}, {40, 19, "7h 20min"}};
+    } cases[] = {{10, 20, "1h 50min"},
+                 {20, 20, "3h 40min"},
+                 {3, 25, "0h 33min"},
+                 {100, 20, "18h 20min"},
+                 {40, 19, "7h 20min"}};
     for (const auto& c : cases) {
         Profile p = smoker("s");
         p.cigarettesPerDay = c.perDay;

@@ -39,7 +39,9 @@ inline SYSTEMTIME dateTime(WORD year, WORD month, WORD day, WORD hour = 0, WORD 
 }
 
 // Where the frozen program clock stands: 11 January 2026, 01:02:03.
-inline SYSTEMTIME clockTime() { return dateTime(2026, 1, 11, 1, 2, 3); }
+inline SYSTEMTIME clockTime() {
+    return dateTime(2026, 1, 11, 1, 2, 3);
+}
 
 // A smoker since 1 January 2026, 20 a day, 20 to a pack at 5.00.
 inline Profile smoker(const char* name) {
@@ -84,7 +86,7 @@ inline HWND childWithText(HWND window, const char* text) {
 }
 
 class MainWindowTest : public ::testing::Test {
-public:
+  public:
     void SetUp() override {
         programInstance = GetModuleHandleA(nullptr);
         showRequestMessage = RegisterWindowMessageA("hymytpbpii");
@@ -99,8 +101,7 @@ public:
     }
 
     void TearDown() override {
-        if (window_ != nullptr && IsWindow(window_))
-            DestroyWindow(window_);
+        if (window_ != nullptr && IsWindow(window_)) DestroyWindow(window_);
         // Nothing posted during the test may reach the next one: not the destroy
         // handler's WM_QUIT, which would end the next modal loop, nor a modal action
         // posted for a window activated at the end.
@@ -116,8 +117,8 @@ public:
     HWND open(std::initializer_list<Profile> profiles) {
         for (const Profile& p : profiles)
             insertProfile(p);
-        window_ = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_MAIN),
-                                     nullptr, MainWindowProc, 0);
+        window_ = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_MAIN), nullptr,
+                                     MainWindowProc, 0);
         EXPECT_NE(window_, nullptr);
         return window_;
     }
@@ -137,7 +138,7 @@ public:
 
     std::string text(int id) const { return testing_support::itemText(window_, id); }
 
-protected:
+  protected:
     testing_support::RegistryScope registry_;
     std::unique_ptr<testing_support::FakeCounters> clock_;
     HWND window_ = nullptr;

@@ -18,7 +18,9 @@ using testing_support::regQuery;
 
 const char* const kAppKey = "HKCU\\Software\\Ostrel";
 
-std::string listText(HWND window) { return testing_support::itemText(window, IDC_PROFILE_LIST); }
+std::string listText(HWND window) {
+    return testing_support::itemText(window, IDC_PROFILE_LIST);
+}
 
 std::vector<std::string> listItems(HWND window) {
     std::vector<std::string> items;
@@ -47,8 +49,7 @@ void chooseInList(HWND window, const char* name) {
 
 std::string clipboardText() {
     std::string text;
-    if (!OpenClipboard(nullptr))
-        return text;
+    if (!OpenClipboard(nullptr)) return text;
     if (HANDLE data = GetClipboardData(CF_TEXT)) {
         if (const char* bytes = static_cast<const char*>(GlobalLock(data))) {
             text = bytes;
@@ -158,9 +159,9 @@ TEST_F(MainWindowTest, AnUnknownNameFallsBackToTheFirstProfile) {
 struct ScenarioCase {
     bool smoking;
     int index;
-    const char* radio;    // caption of the button of the scenario
-    const char* label1;   // 1026
-    const char* panel1;   // 1045
+    const char* radio;  // caption of the button of the scenario
+    const char* label1; // 1026
+    const char* panel1; // 1045
     int panelTag;
 };
 
@@ -235,8 +236,8 @@ TEST_F(MainWindowTest, ShowRequestShowsAndClosingOrCloseHides) {
         {"WM_CLOSE", [](MainWindowTest&, HWND w) { SendMessageA(w, WM_CLOSE, 0, 0); }, false},
         {"Show Ostrel", [](MainWindowTest& t, HWND) { t.command(IDM_SHOW); }, true},
         {"Close", [](MainWindowTest& t, HWND) { t.click(IDC_CLOSE); }, false},
-        {"left button", [](MainWindowTest&, HWND w) { SendMessageA(w, TRAY_CALLBACK, 1, WM_LBUTTONDOWN); },
-         true},
+        {"left button",
+         [](MainWindowTest&, HWND w) { SendMessageA(w, TRAY_CALLBACK, 1, WM_LBUTTONDOWN); }, true},
         {"left button again",
          [](MainWindowTest&, HWND w) { SendMessageA(w, TRAY_CALLBACK, 1, WM_LBUTTONDOWN); }, false},
     };
@@ -304,8 +305,7 @@ COLORREF paintedColour(HWND window, HWND control, LRESULT* brush = nullptr) {
     SetTextColor(dc, RGB(1, 2, 3));
     const LRESULT result = SendMessageA(window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                                         reinterpret_cast<LPARAM>(control));
-    if (brush != nullptr)
-        *brush = result;
+    if (brush != nullptr) *brush = result;
     const COLORREF colour = GetTextColor(dc);
     DeleteDC(dc);
     return colour;
@@ -322,9 +322,8 @@ TEST_F(MainWindowTest, TaggedStaticsAreDrawnInTheirColourOfTheScheme) {
     HDC dc = CreateCompatibleDC(nullptr);
     HWND label = childWithText(window, "Name:");
     ASSERT_NE(label, nullptr);
-    const LRESULT defaultBrush = DefWindowProcA(window, WM_CTLCOLORSTATIC,
-                                                reinterpret_cast<WPARAM>(dc),
-                                                reinterpret_cast<LPARAM>(label));
+    const LRESULT defaultBrush = DefWindowProcA(
+        window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label));
     const COLORREF defaultColour = GetTextColor(dc);
     DeleteDC(dc);
     LRESULT brush = 0;
@@ -429,8 +428,8 @@ TEST_F(MainWindowTest, RemovingOnYesShowsTheFirstProfileAndStoresTheRemoval) {
 TEST_F(MainWindowTest, DestroyingReleasesWhatTheWindowMadeAndEndsTheLoop) {
     HWND window = open({smoker("s")});
     refreshTimerId = SetTimer(window, 1, 333, nullptr);
-    HGDIOBJ font = reinterpret_cast<HGDIOBJ>(
-        SendDlgItemMessageA(window, IDC_FIGURE_LIFE, WM_GETFONT, 0, 0));
+    HGDIOBJ font =
+        reinterpret_cast<HGDIOBJ>(SendDlgItemMessageA(window, IDC_FIGURE_LIFE, WM_GETFONT, 0, 0));
     ASSERT_EQ(GetObjectType(font), static_cast<DWORD>(OBJ_FONT));
     // The handler alone, so that the controls can still be looked at afterwards.
     SendMessageA(window, WM_DESTROY, 0, 0);

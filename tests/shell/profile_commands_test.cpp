@@ -13,7 +13,9 @@ using testing_support::regQuery;
 
 const char* const kAppKey = "HKCU\\Software\\Ostrel";
 
-void clickQuitted(HWND dialog) { SendDlgItemMessageA(dialog, IDC_QUITTED, BM_CLICK, 0, 0); }
+void clickQuitted(HWND dialog) {
+    SendDlgItemMessageA(dialog, IDC_QUITTED, BM_CLICK, 0, 0);
+}
 
 int listCount(HWND window) {
     return static_cast<int>(SendDlgItemMessageA(window, IDC_PROFILE_LIST, CB_GETCOUNT, 0, 0));

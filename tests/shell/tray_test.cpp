@@ -117,8 +117,7 @@ LRESULT CALLBACK WatchMenuProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         tracked.startChecked = (GetMenuState(menu, 2, MF_BYPOSITION) & MF_CHECKED) != 0;
     } else if (message == WM_ENTERIDLE && wParam == MSGF_MENU && !tracked.ended) {
         HWND popup = FindWindowA("#32768", nullptr);
-        if (popup != nullptr)
-            GetWindowRect(popup, &tracked.menuRect);
+        if (popup != nullptr) GetWindowRect(popup, &tracked.menuRect);
         tracked.ended = true;
         EndMenu();
     }
@@ -136,8 +135,8 @@ TEST_F(MainWindowTest, TheRightButtonOpensTheMenuWithItsCornerAtTheCursor) {
     showMainWindow(true, window);
     trayMenu[2].checkMark = true;
     tracked = TrackedMenu{};
-    tracked.previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
-        window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WatchMenuProc)));
+    tracked.previous = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WatchMenuProc)));
     const UINT_PTR backstop = SetTimer(nullptr, 0, 3000, EndMenuLater);
     SetCursorPos(700, 600);
 
