@@ -140,8 +140,10 @@ bool shellHasIcon(HWND window) {
 }
 
 bool regAdd(const std::string& key, const std::string& value, const std::string& data) {
+    std::string report; // "reg: The operation completed successfully"
     return testing_support::runProcess("reg add \"" + key + "\" /v \"" + value +
-                                       "\" /t REG_SZ /d \"" + data + "\" /f") == 0;
+                                           "\" /t REG_SZ /d \"" + data + "\" /f",
+                                       &report) == 0;
 }
 
 std::string regQueryAll(const std::string& key) {

@@ -27,6 +27,7 @@ class OstrelProcess {
     // Ends the process at once, as a crash or a power cut would.
     void kill();
     DWORD id() const { return info_.dwProcessId; }
+    bool running() const { return WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT; }
 
   private:
     PROCESS_INFORMATION info_{};

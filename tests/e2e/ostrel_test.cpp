@@ -182,6 +182,44 @@ TEST_F(OstrelTest, ASecondStartShowsTheRunningCopyAndChangesNothing) {
     EXPECT_FALSE(regQuery(kRunKey, "Ostrel", nullptr));
 }
 
+// While the mutex is taken, whatever top-level window is titled "Ostrel" is asked to
+// show itself; without one the start ends silently. Either way nothing is stored.
+UINT showRequestsSeen = 0;
+
+LRESULT CALLBACK StandInProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == RegisterWindowMessageA("hymytpbpii") && wParam == 0 && lParam == 0)
+        ++showRequestsSeen;
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST_F(OstrelTest, WhileTheMutexIsTakenTheWindowTitledOstrelIsAskedToShowItself) {
+    HANDLE mutex = CreateMutexA(nullptr, TRUE, "OstrelMutex");
+    ASSERT_NE(mutex, nullptr);
+    WNDCLASSA standIn{};
+    standIn.lpfnWndProc = StandInProc;
+    standIn.hInstance = GetModuleHandleA(nullptr);
+    standIn.lpszClassName = "OstrelTestStandIn";
+    RegisterClassA(&standIn);
+    for (bool withWindow : {true, false}) {
+        SCOPED_TRACE(withWindow ? "a window titled Ostrel" : "no such window");
+        HWND window = withWindow
+                          ? CreateWindowA("OstrelTestStandIn", "Ostrel", WS_POPUP, 0, 0, 10, 10,
+                                          nullptr, nullptr, GetModuleHandleA(nullptr), nullptr)
+                          : nullptr;
+        showRequestsSeen = 0;
+        OstrelProcess ostrel;
+        ASSERT_TRUE(ostrel.start());
+        // The request is sent, not posted: it waits for this thread to take it.
+        EXPECT_TRUE(testing_support::pumpUntil([&] { return !ostrel.running(); }, 15000));
+        EXPECT_EQ(ostrel.waitForExit(0), 0);
+        EXPECT_EQ(showRequestsSeen, withWindow ? 1u : 0u);
+        EXPECT_FALSE(regQuery(kAppKey, "sww", nullptr));
+        EXPECT_FALSE(regQuery(kRunKey, "Ostrel", nullptr));
+        if (window != nullptr) DestroyWindow(window);
+    }
+    CloseHandle(mutex);
+}
+
 // ---- The figures on screen ----------------------------------------------------------
 
 TEST_F(OstrelTest, TheFiguresOnScreenAgreeWithTheStoredProfileAndTheTime) {
