@@ -45,17 +45,7 @@ snprintf_ir=$(count_instructions countSnprintfTicks) || { echo "callgrind failed
 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 wine_session_start_display || exit 1
-prefix="$top/$root/wineprefix"
-made_now=1
-[ -f "$prefix/.ostrel-ready" ] && made_now=0
-wine_session_start_prefix "$prefix"
-if [ "$made_now" -eq 1 ]; then
-    # The desktop process that making the prefix started read the window settings
-    # before they were set, and so waits 2 s for a window manager whenever it hides
-    # a window: the tray does that when Ostrel removes its icon at exit. Start anew.
-    wineserver -k
-    wine_session_start_prefix "$prefix"
-fi
+wine_session_start_prefix "$top/$root/wineprefix"
 trap 'wine_session_stop; rm -f "$rows"' EXIT
 
 status=0

@@ -39,6 +39,10 @@ wine_session_start_prefix() {
         # Without a window manager Wine waits about 2 s after every dialog closes;
         # unmanaged windows close at once.
         wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1
+        # Wine's desktop process read the X11 settings before that line: restart the
+        # server so that it starts again with them.
+        wineserver -k >/dev/null 2>&1
+        wineserver -p </dev/null >/dev/null 2>&1
         touch "$WINEPREFIX/.ostrel-ready"
     fi
     # Wine's own services (services.exe, winedevice.exe, ...) start with the first
