@@ -1,15 +1,13 @@
-// Counts of the process's GDI objects and windows, for tests that look for leaks.
-// Wine's GetGuiResources always answers 0, so the GDI count is read from the GDI
-// handle table that the process environment block points at, where Wine keeps it
-// (64-bit processes); the 32-bit Wine loader publishes no table.
+// Counts of the process's GDI and USER objects, for tests that look for leaks.
 #pragma once
 
 namespace testing_support {
 
-// GDI objects of this process, or -1 when neither Windows nor Wine tells.
-int gdiObjectCount();
-
-// Windows of this process (top-level, message-only and children).
-int windowCount();
+// The GDI and USER objects of this process. GetGuiResources where Windows has it;
+// Wine's is a stub that answers 0, so there GDI objects are counted in the process's
+// GDI handle table (the one gdi32 itself reads) and USER objects are the windows and
+// menus of this process. -1 when no count can be made.
+long gdiObjectCount();
+long userObjectCount();
 
 } // namespace testing_support

@@ -9,12 +9,11 @@
 namespace {
 
 using testing_support::gdiObjectCount;
-using testing_support::windowCount;
+using testing_support::userObjectCount;
 
 TEST(GuiObjects, GdiCountFollowsCreationAndDeletion) {
-    const int before = gdiObjectCount();
-    if (before < 0)
-        GTEST_SKIP() << "this Wine loader publishes no GDI handle table (32-bit)";
+    const long before = gdiObjectCount();
+    ASSERT_GE(before, 0);
     HFONT fonts[20];
     for (HFONT& font : fonts)
         font = CreateFontA(20, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
@@ -24,20 +23,20 @@ TEST(GuiObjects, GdiCountFollowsCreationAndDeletion) {
     EXPECT_EQ(gdiObjectCount(), before);
 }
 
-TEST(GuiObjects, WindowCountFollowsCreationAndDestruction) {
+TEST(GuiObjects, UserCountFollowsWindowsAndMenus) {
     // While the thread has a window, Wine keeps an IME window of its own beside it.
     HWND keeper = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr,
                                 nullptr);
-    const int before = windowCount();
+    const long before = userObjectCount();
+    ASSERT_GE(before, 0);
     HWND parent = CreateWindowA("STATIC", "parent", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                 nullptr, nullptr);
     CreateWindowA("STATIC", "child", WS_CHILD, 0, 0, 5, 5, parent, nullptr, nullptr, nullptr);
-    HWND message = CreateWindowA("STATIC", "message", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                 nullptr, nullptr);
-    EXPECT_EQ(windowCount(), before + 3);
+    HMENU menu = CreatePopupMenu();
+    EXPECT_EQ(userObjectCount(), before + 3);
     DestroyWindow(parent);
-    DestroyWindow(message);
-    EXPECT_EQ(windowCount(), before);
+    DestroyMenu(menu);
+    EXPECT_EQ(userObjectCount(), before);
     DestroyWindow(keeper);
 }
 

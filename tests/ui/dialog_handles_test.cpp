@@ -11,6 +11,7 @@
 #include "resources/resource_ids.h"
 #include "shell/app_state.h"
 #include "stats/program_clock.h"
+#include "tests/support/gui_objects.h"
 #include "tests/support/win_test_support.h"
 #include "tests/ui/modal_script.h"
 #include "tests/ui/ui_test_support.h"
@@ -30,7 +31,7 @@ struct Counts {
 };
 
 Counts counts() {
-    return {ui_testing::gdiObjectCount(), ui_testing::userObjectCount()};
+    return {testing_support::gdiObjectCount(), testing_support::userObjectCount()};
 }
 
 // Runs `openOnce` a few times to let every class and cache settle, then kOpenings

@@ -73,11 +73,4 @@ class ModalWatchdog {
 // keyboard handling).
 void runLater(UINT milliseconds, std::function<void()> action);
 
-// The GDI and USER objects of this process. GetGuiResources where Windows has it;
-// Wine's is a stub that answers 0, so there GDI objects are counted in the process's
-// GDI handle table (the one gdi32 itself reads) and USER objects are the windows and
-// menus of this process. -1 when no count can be made.
-long gdiObjectCount();
-long userObjectCount();
-
 } // namespace ui_testing
