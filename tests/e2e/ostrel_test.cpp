@@ -272,6 +272,14 @@ TEST_F(OstrelTest, AFirstRunGivenUpEndsWithNothingStored) {
     for (int answer : {IDNO, IDYES}) {
         HWND dialog = ostrel.waitForWindow("Ostrel, profile...");
         ASSERT_NE(dialog, nullptr);
+        if (answer == IDNO) {
+            // A second start meanwhile finds no window titled "Ostrel" and ends.
+            OstrelProcess second;
+            ASSERT_TRUE(second.start());
+            EXPECT_EQ(second.waitForExit(), 0);
+            EXPECT_TRUE(IsWindowVisible(dialog));
+            EXPECT_EQ(findMainWindow(ostrel.id()), nullptr);
+        }
         press(dialog, IDCANCEL);
         HWND question = ostrel.waitForWindow("Ostrel");
         ASSERT_NE(question, nullptr);
