@@ -6,19 +6,11 @@
 #include <cstring>
 
 #include "profiles/profile.h"
+#include "tests/support/date_time.h"
 
 namespace bench {
 
-inline SYSTEMTIME dateTime(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second) {
-    SYSTEMTIME t{};
-    t.wYear = year;
-    t.wMonth = month;
-    t.wDay = day;
-    t.wHour = hour;
-    t.wMinute = minute;
-    t.wSecond = second;
-    return t;
-}
+using testing_support::dateTime;
 
 inline Profile benchProfile() {
     Profile p{};

@@ -6,47 +6,38 @@
 
 #include "stats/program_clock.h"
 #include "tests/stats/fake_clock.h"
+#include "tests/support/date_time.h"
 
 namespace {
 
+using testing_support::dateTime;
+
 using testing_support::FakeCounters;
 
-SYSTEMTIME at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
-    SYSTEMTIME t{};
-    t.wYear = static_cast<WORD>(y);
-    t.wMonth = static_cast<WORD>(mo);
-    t.wDay = static_cast<WORD>(d);
-    t.wHour = static_cast<WORD>(h);
-    t.wMinute = static_cast<WORD>(mi);
-    t.wSecond = static_cast<WORD>(s);
-    t.wMilliseconds = static_cast<WORD>(ms);
-    return t;
-}
-
 TEST(Ticks, CalendarArithmetic) {
-    EXPECT_EQ(toTicks(at(1601, 1, 1)), 0u);
+    EXPECT_EQ(toTicks(dateTime(1601, 1, 1)), 0u);
     // Well-known FILETIME of the Unix epoch.
-    EXPECT_EQ(toTicks(at(1970, 1, 1)), 116444736000000000ull);
-    EXPECT_EQ(toTicks(at(2000, 3, 1)) - toTicks(at(2000, 2, 28)), 2ull * 86400 * 10000000);
-    EXPECT_EQ(toTicks(at(1900, 3, 1)) - toTicks(at(1900, 2, 28)), 1ull * 86400 * 10000000);
-    EXPECT_EQ(toTicks(at(2024, 1, 1, 0, 0, 0, 1)) - toTicks(at(2023, 12, 31, 23, 59, 59, 999)),
+    EXPECT_EQ(toTicks(dateTime(1970, 1, 1)), 116444736000000000ull);
+    EXPECT_EQ(toTicks(dateTime(2000, 3, 1)) - toTicks(dateTime(2000, 2, 28)), 2ull * 86400 * 10000000);
+    EXPECT_EQ(toTicks(dateTime(1900, 3, 1)) - toTicks(dateTime(1900, 2, 28)), 1ull * 86400 * 10000000);
+    EXPECT_EQ(toTicks(dateTime(2024, 1, 1, 0, 0, 0, 1)) - toTicks(dateTime(2023, 12, 31, 23, 59, 59, 999)),
               20000u);
 }
 
 TEST(Ticks, MembersOutOfRangeAreClamped) {
-    EXPECT_EQ(toTicks(at(2005, 5, 40)), toTicks(at(2005, 5, 31)));
-    EXPECT_EQ(toTicks(at(2005, 13, 1)), toTicks(at(2005, 12, 1)));
-    EXPECT_EQ(toTicks(at(2005, 0, 0)), toTicks(at(2005, 1, 1)));
-    EXPECT_EQ(toTicks(at(2005, 2, 30)), toTicks(at(2005, 2, 28)));
-    EXPECT_EQ(toTicks(at(1000, 1, 1)), 0u);
-    EXPECT_EQ(toTicks(at(2005, 1, 1, 99, 99, 99, 9999)), toTicks(at(2005, 1, 1, 23, 59, 59, 999)));
-    EXPECT_EQ(toTicks(at(65535, 65535, 65535, 65535, 65535, 65535, 65535)),
-              toTicks(at(30827, 12, 31, 23, 59, 59, 999)));
+    EXPECT_EQ(toTicks(dateTime(2005, 5, 40)), toTicks(dateTime(2005, 5, 31)));
+    EXPECT_EQ(toTicks(dateTime(2005, 13, 1)), toTicks(dateTime(2005, 12, 1)));
+    EXPECT_EQ(toTicks(dateTime(2005, 0, 0)), toTicks(dateTime(2005, 1, 1)));
+    EXPECT_EQ(toTicks(dateTime(2005, 2, 30)), toTicks(dateTime(2005, 2, 28)));
+    EXPECT_EQ(toTicks(dateTime(1000, 1, 1)), 0u);
+    EXPECT_EQ(toTicks(dateTime(2005, 1, 1, 99, 99, 99, 9999)), toTicks(dateTime(2005, 1, 1, 23, 59, 59, 999)));
+    EXPECT_EQ(toTicks(dateTime(65535, 65535, 65535, 65535, 65535, 65535, 65535)),
+              toTicks(dateTime(30827, 12, 31, 23, 59, 59, 999)));
 }
 
 TEST(Ticks, SecondsBetweenIsSignedAndExact) {
-    const SYSTEMTIME a = at(2005, 3, 1, 14, 5, 9, 250);
-    const SYSTEMTIME b = at(2006, 3, 1, 14, 5, 9, 0);
+    const SYSTEMTIME a = dateTime(2005, 3, 1, 14, 5, 9, 250);
+    const SYSTEMTIME b = dateTime(2006, 3, 1, 14, 5, 9, 0);
     EXPECT_EQ(secondsBetween(a, a), 0.0);
     EXPECT_EQ(secondsBetween(a, b), 365.0 * 86400 - 0.25);
     EXPECT_EQ(secondsBetween(b, a), -secondsBetween(a, b));
@@ -110,7 +101,7 @@ TEST(Stopwatch, MultimediaTimerKeepsGrowingAcrossItsWrap) {
 TEST(ProgramClock, NowIsStartPlusElapsedTruncated) {
     FakeCounters counters;
     FakeCounters::frequency = 3; // readings in thirds of a second
-    const SYSTEMTIME start = at(2026, 12, 12, 10, 0, 0);
+    const SYSTEMTIME start = dateTime(2026, 12, 12, 10, 0, 0);
     FakeCounters::counter = 30;
     programClock.startAt(start);
     EXPECT_EQ(programClock.now(), toTicks(start));
@@ -119,32 +110,32 @@ TEST(ProgramClock, NowIsStartPlusElapsedTruncated) {
     EXPECT_EQ(secondsSince(start), 0.3333333);
     FakeCounters::counter = 30 + 3 * 3600;
     EXPECT_EQ(secondsSince(start), 3600.0);
-    EXPECT_EQ(secondsSince(at(2026, 12, 12, 12, 0, 0)), -3600.0);
+    EXPECT_EQ(secondsSince(dateTime(2026, 12, 12, 12, 0, 0)), -3600.0);
 }
 
 TEST(ProgramClock, NegativeElapsedCountsBackWithWrappingAddition) {
     FakeCounters counters;
     FakeCounters::counter = 100;
-    programClock.startAt(at(1601, 1, 1)); // tick 0
+    programClock.startAt(dateTime(1601, 1, 1)); // tick 0
     FakeCounters::counter = 90; // a counter that went back by 1 µs
     EXPECT_EQ(programClock.now(), static_cast<uint64_t>(-10));
-    EXPECT_EQ(secondsSince(at(1601, 1, 1)), -1e-6);
+    EXPECT_EQ(secondsSince(dateTime(1601, 1, 1)), -1e-6);
 }
 
 TEST(ProgramClock, AfterShutdownNowStaysAtTheStart) {
     FakeCounters counters;
-    programClock.startAt(at(2000, 1, 1));
+    programClock.startAt(dateTime(2000, 1, 1));
     programClock.shutdown();
     EXPECT_EQ(programClock.stopwatch, nullptr);
-    EXPECT_EQ(programClock.now(), toTicks(at(2000, 1, 1)));
+    EXPECT_EQ(programClock.now(), toTicks(dateTime(2000, 1, 1)));
 }
 
 TEST(ProgramClock, IsLaterComparesAgainstTheSameClock) {
     FakeCounters counters;
-    const SYSTEMTIME now = at(2026, 6, 1, 12, 0, 0);
+    const SYSTEMTIME now = dateTime(2026, 6, 1, 12, 0, 0);
     programClock.startAt(now);
-    EXPECT_TRUE(isLater(at(2026, 6, 1, 12, 0, 1), now));
-    EXPECT_FALSE(isLater(at(2026, 6, 1, 11, 59, 59), now));
+    EXPECT_TRUE(isLater(dateTime(2026, 6, 1, 12, 0, 1), now));
+    EXPECT_FALSE(isLater(dateTime(2026, 6, 1, 11, 59, 59), now));
     EXPECT_FALSE(isLater(now, now)); // strictly later only
 }
 

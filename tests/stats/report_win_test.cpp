@@ -14,22 +14,13 @@
 #include "stats/report.h"
 #include "stats/scenario_engine.h"
 #include "tests/stats/fake_clock.h"
+#include "tests/support/date_time.h"
 
 namespace {
 
-using testing_support::FakeCounters;
+using testing_support::dateTime;
 
-SYSTEMTIME at(int y, int mo, int d, int h, int mi, int s, int ms = 0) {
-    SYSTEMTIME t{};
-    t.wYear = static_cast<WORD>(y);
-    t.wMonth = static_cast<WORD>(mo);
-    t.wDay = static_cast<WORD>(d);
-    t.wHour = static_cast<WORD>(h);
-    t.wMinute = static_cast<WORD>(mi);
-    t.wSecond = static_cast<WORD>(s);
-    t.wMilliseconds = static_cast<WORD>(ms);
-    return t;
-}
+using testing_support::FakeCounters;
 
 std::string currency(const char* number) {
     char text[kReportPieceSize];
@@ -42,7 +33,7 @@ class ComposeReport : public ::testing::Test {
     void SetUp() override {
         savedProfile_ = currentProfile;
         savedRates_ = currentRates;
-        const SYSTEMTIME opened = at(2026, 3, 15, 10, 20, 30);
+        const SYSTEMTIME opened = dateTime(2026, 3, 15, 10, 20, 30);
         programClock.startAt(opened);
         setReferenceTimes(opened);
         resetToDefaultsAt(currentProfile, opened);
@@ -63,7 +54,7 @@ class ComposeReport : public ::testing::Test {
 };
 
 TEST_F(ComposeReport, SmokerSinceStarting) {
-    currentProfile.startTime = at(2026, 3, 12, 6, 15, 24); // 273,906 s ago
+    currentProfile.startTime = dateTime(2026, 3, 12, 6, 15, 24); // 273,906 s ago
     char text[kReportPieceSize];
     composeReport(text, sizeof text);
     // 10 a day at 2.50: 31.70 cigarettes, 7.9255 spent, 20,923 s of life.
@@ -76,8 +67,8 @@ TEST_F(ComposeReport, SmokerSinceStarting) {
 
 TEST_F(ComposeReport, QuitterSinceQuitting) {
     currentProfile.smoking = 0;
-    currentProfile.startTime = at(2000, 1, 1, 0, 0, 0);
-    currentProfile.quitTime = at(2026, 3, 13, 10, 20, 30); // two days ago
+    currentProfile.startTime = dateTime(2000, 1, 1, 0, 0, 0);
+    currentProfile.quitTime = dateTime(2026, 3, 13, 10, 20, 30); // two days ago
     FakeCounters::counter = 9990000;                       // and 0.999 s
     char text[kReportPieceSize];
     composeReport(text, sizeof text);

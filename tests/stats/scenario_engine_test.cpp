@@ -9,22 +9,13 @@
 #include "stats/program_clock.h"
 #include "stats/scenario_engine.h"
 #include "tests/stats/fake_clock.h"
+#include "tests/support/date_time.h"
 
 namespace {
 
-using testing_support::FakeCounters;
+using testing_support::dateTime;
 
-SYSTEMTIME at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
-    SYSTEMTIME t{};
-    t.wYear = static_cast<WORD>(y);
-    t.wMonth = static_cast<WORD>(mo);
-    t.wDay = static_cast<WORD>(d);
-    t.wHour = static_cast<WORD>(h);
-    t.wMinute = static_cast<WORD>(mi);
-    t.wSecond = static_cast<WORD>(s);
-    t.wMilliseconds = static_cast<WORD>(ms);
-    return t;
-}
+using testing_support::FakeCounters;
 
 constexpr int64_t kCountsPerSecond = 10000000; // FakeCounters' frequency
 
@@ -42,7 +33,7 @@ class ScenarioEngine : public ::testing::Test {
     void SetUp() override {
         savedProfile_ = currentProfile;
         savedRates_ = currentRates;
-        openAt(at(2026, 3, 15, 10, 20, 30));
+        openAt(dateTime(2026, 3, 15, 10, 20, 30));
     }
     void TearDown() override {
         currentProfile = savedProfile_;
@@ -64,7 +55,7 @@ class ScenarioEngine : public ::testing::Test {
 };
 
 TEST_F(ScenarioEngine, SmokerSpansRightAfterTheWindowOpensAndWhileItRuns) {
-    currentProfile.startTime = at(2026, 3, 12, 6, 15, 24); // 273,906 s before
+    currentProfile.startTime = dateTime(2026, 3, 12, 6, 15, 24); // 273,906 s before
     computeScenarios();
     EXPECT_EQ(sinceStart.seconds, 273906.0);
     EXPECT_EQ(sinceMonthAgo.seconds, 2592000.0);
@@ -82,7 +73,7 @@ TEST_F(ScenarioEngine, SmokerSpansRightAfterTheWindowOpensAndWhileItRuns) {
 
 TEST_F(ScenarioEngine, FiguresAreTheSpanTimesEachRate) {
     // Defaults: 10 a day, 20 a pack at 5.0: 2.5 a day, 50 min smoking, 110 min of life.
-    currentProfile.startTime = at(2026, 3, 12, 6, 15, 24);
+    currentProfile.startTime = dateTime(2026, 3, 12, 6, 15, 24);
     computeScenarios();
     EXPECT_NEAR(perDay.cigarettes, 10.0, 1e-12);
     EXPECT_NEAR(perDay.money, 2.5, 1e-12);
@@ -109,7 +100,7 @@ TEST_F(ScenarioEngine, LifeOfOneDayIs660SecondsPerCigarette) {
 
 TEST_F(ScenarioEngine, QuitterSpans) {
     currentProfile.smoking = 0;
-    currentProfile.quitTime = at(2026, 2, 1, 12, 0, 0);
+    currentProfile.quitTime = dateTime(2026, 2, 1, 12, 0, 0);
     computeScenarios();
     // 1 February 12:00:00 to 15 March 10:20:30: 41 days and 80,430 s.
     const double quit = 41 * 86400.0 + 80430.0;
@@ -130,21 +121,21 @@ TEST_F(ScenarioEngine, QuitterSpans) {
 }
 
 TEST_F(ScenarioEngine, UntilYearEndFromAnEarlierYearAndToTheMillisecond) {
-    openAt(at(2026, 7, 1, 9, 0, 0, 250));
+    openAt(dateTime(2026, 7, 1, 9, 0, 0, 250));
     currentProfile.smoking = 0;
-    currentProfile.quitTime = at(2024, 6, 1);
+    currentProfile.quitTime = dateTime(2024, 6, 1);
     computeScenarios();
     EXPECT_GT(untilYearEnd.seconds, 2 * 365 * 86400.0);
     // The year's end keeps the milliseconds of the moment the window opened.
-    currentProfile.quitTime = at(2026, 12, 31, 23, 59, 59, 0);
+    currentProfile.quitTime = dateTime(2026, 12, 31, 23, 59, 59, 0);
     computeScenarios();
     EXPECT_EQ(untilYearEnd.seconds, 0.25);
 }
 
 TEST_F(ScenarioEngine, ARunAcrossNewYearKeepsTheYearOfTheWindow) {
-    openAt(at(2026, 12, 31, 23, 59, 0));
+    openAt(dateTime(2026, 12, 31, 23, 59, 0));
     currentProfile.smoking = 0;
-    currentProfile.quitTime = at(2026, 12, 31, 23, 58, 50);
+    currentProfile.quitTime = dateTime(2026, 12, 31, 23, 58, 50);
     computeScenarios();
     EXPECT_EQ(untilYearEnd.seconds, 69.0);
     EXPECT_EQ(sinceNewYear.seconds, 365 * 86400.0 - 60.0);
@@ -156,7 +147,7 @@ TEST_F(ScenarioEngine, ARunAcrossNewYearKeepsTheYearOfTheWindow) {
     EXPECT_EQ(untilYearEnd.seconds, 69.0);
 
     // A quit time moved past the year's end gives a negative span.
-    currentProfile.quitTime = at(2027, 1, 1, 0, 0, 30);
+    currentProfile.quitTime = dateTime(2027, 1, 1, 0, 0, 30);
     computeScenarios();
     EXPECT_EQ(untilYearEnd.seconds, -31.0);
     EXPECT_EQ(sinceQuit.seconds, 30.0);
@@ -175,7 +166,7 @@ TEST_F(ScenarioEngine, SmokerModeLeavesTheQuitterFiguresAlone) {
     }
     // The same profile edited to quitter mode has them recomputed.
     currentProfile.smoking = 0;
-    currentProfile.quitTime = at(2026, 3, 15, 10, 0, 30);
+    currentProfile.quitTime = dateTime(2026, 3, 15, 10, 0, 30);
     computeScenarios();
     EXPECT_EQ(sinceQuit.seconds, 1200.0);
     EXPECT_EQ(nextWeek.seconds, 606000.0);
@@ -200,7 +191,7 @@ struct SteppingCounter {
 TEST_F(ScenarioEngine, ReadsTheClockOncePerSpanThatEndsNow) {
     SteppingCounter::next = 0;
     setClockSource(&SteppingCounter::source);
-    const SYSTEMTIME opened = at(2026, 3, 15, 10, 20, 30);
+    const SYSTEMTIME opened = dateTime(2026, 3, 15, 10, 20, 30);
     programClock.startAt(opened); // first reading: 0
     currentProfile.startTime = opened;
     currentProfile.smoking = 0;

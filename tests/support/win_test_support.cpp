@@ -16,10 +16,17 @@ std::deque<std::function<void(HWND)>>& modalActions() {
 }
 
 HWND actionTarget = nullptr;
+// Each driver has its own number: an action message that a driver of an earlier
+// test posted, and that arrives only now, is not for this one.
+WPARAM driverGeneration = 0;
 
 LRESULT CALLBACK ActionWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == kRunModalAction) {
         HWND target = reinterpret_cast<HWND>(lParam);
+        // A late message, or one for a window that has gone meanwhile, leaves the
+        // queued action for the window it is meant for.
+        if (wParam != driverGeneration || !IsWindow(target))
+            return 0;
         if (!modalActions().empty()) {
             auto action = modalActions().front();
             modalActions().pop_front();
@@ -48,10 +55,12 @@ HWND actionWindow() {
 LRESULT CALLBACK cbtHook(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_ACTIVATE && !modalActions().empty()) {
         HWND activated = reinterpret_cast<HWND>(wParam);
-        // Only the first activation of a new window runs an action.
-        if (activated != actionTarget) {
+        // Only the first activation of a new window runs an action; an activation
+        // that names no window runs none.
+        if (activated != nullptr && activated != actionTarget) {
             actionTarget = activated;
-            PostMessageA(actionWindow(), kRunModalAction, 0, reinterpret_cast<LPARAM>(activated));
+            PostMessageA(actionWindow(), kRunModalAction, driverGeneration,
+                         reinterpret_cast<LPARAM>(activated));
         }
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
@@ -89,6 +98,7 @@ bool pumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
 
 ModalDriver::ModalDriver() {
     actionWindow();
+    ++driverGeneration;
     actionTarget = nullptr;
     modalActions().clear();
     hook_ = SetWindowsHookExA(WH_CBT, cbtHook, nullptr, GetCurrentThreadId());
@@ -98,6 +108,7 @@ ModalDriver::~ModalDriver() {
     UnhookWindowsHookEx(hook_);
     modalActions().clear();
     actionTarget = nullptr;
+    ++driverGeneration;
 }
 
 void ModalDriver::then(std::function<void(HWND)> action) {

@@ -24,6 +24,7 @@
 #include "tests/ui/modal_script.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/profile_dialog.h"
+#include "tests/support/date_time.h"
 
 using testing_support::pressButton;
 using ui_testing::DialogScript;
@@ -31,17 +32,7 @@ using ui_testing::SeenBox;
 
 namespace {
 
-SYSTEMTIME makeTime(WORD year, WORD month, WORD day, WORD hour = 0, WORD minute = 0,
-                    WORD second = 0) {
-    SYSTEMTIME t{};
-    t.wYear = year;
-    t.wMonth = month;
-    t.wDay = day;
-    t.wHour = hour;
-    t.wMinute = minute;
-    t.wSecond = second;
-    return t;
-}
+using testing_support::dateTime;
 
 Profile makeProfile(const char* name, double price, double perDay, double perPack, int smoking) {
     Profile p;
@@ -51,8 +42,8 @@ Profile makeProfile(const char* name, double price, double perDay, double perPac
     p.cigarettesPerDay = perDay;
     p.cigarettesPerPack = perPack;
     p.smoking = smoking;
-    p.startTime = makeTime(2001, 3, 4);
-    p.quitTime = makeTime(2015, 6, 7, 8, 9, 10);
+    p.startTime = dateTime(2001, 3, 4);
+    p.quitTime = dateTime(2015, 6, 7, 8, 9, 10);
     return p;
 }
 
@@ -183,7 +174,7 @@ TEST_F(ProfileDialogTest, OpensWithTheStoredRecord) {
     EXPECT_FALSE(script.run());
     ASSERT_TRUE(script.ranEveryStep());
     EXPECT_TRUE(script.boxes().empty());
-    EXPECT_TRUE(sameTime(seen.start, makeTime(2001, 3, 4)));
+    EXPECT_TRUE(sameTime(seen.start, dateTime(2001, 3, 4)));
     EXPECT_EQ(seen.quitDate.wYear, 2015);
     EXPECT_EQ(seen.quitDate.wMonth, 6);
     EXPECT_EQ(seen.quitDate.wDay, 7);
@@ -277,7 +268,7 @@ TEST_F(ProfileDialogTest, PickerRangesRunFrom1900AndFromTheStoredStartToNow) {
     EXPECT_EQ(startRange[0].wYear, 1900);
     EXPECT_EQ(startRange[0].wMonth, 1);
     EXPECT_EQ(startRange[0].wDay, 1);
-    EXPECT_TRUE(sameTime(quitRange[0], makeTime(2001, 3, 4)));
+    EXPECT_TRUE(sameTime(quitRange[0], dateTime(2001, 3, 4)));
     for (const SYSTEMTIME& latest : {startRange[1], quitRange[1]}) {
         EXPECT_GE(toTicks(latest) / 10000000, toTicks(before) / 10000000);
         EXPECT_LE(toTicks(latest) / 10000000, toTicks(after) / 10000000);
@@ -292,9 +283,9 @@ TEST_F(ProfileDialogTest, QuitTimesOutsideThePickersRangeOpenAtItsNearestEnd) {
         SYSTEMTIME start, quit;
         bool expectNow; // else the start
     } cases[] = {
-        {"quit before start", makeTime(2001, 3, 4), makeTime(1995, 1, 1, 1, 2, 3), false},
-        {"quit in the future", makeTime(2001, 3, 4), makeTime(2041, 5, 6, 7, 8, 9), true},
-        {"start in the future", makeTime(2040, 3, 4), makeTime(2041, 5, 6, 7, 8, 9), true},
+        {"quit before start", dateTime(2001, 3, 4), dateTime(1995, 1, 1, 1, 2, 3), false},
+        {"quit in the future", dateTime(2001, 3, 4), dateTime(2041, 5, 6, 7, 8, 9), true},
+        {"start in the future", dateTime(2040, 3, 4), dateTime(2041, 5, 6, 7, 8, 9), true},
     };
     for (const auto& c : cases) {
         Profile& ann = *findProfile("Ann");
@@ -669,9 +660,9 @@ TEST_F(ProfileDialogTest, QuitTimesLaterThanNowAreStoredAsNow) {
             if (checked != (quitted != 0)) SendDlgItemMessageA(dialog, IDC_QUITTED, BM_CLICK, 0, 0);
             SYSTEMTIME today;
             GetLocalTime(&today);
-            setPicker(dialog, IDC_QUIT_DATE, makeTime(today.wYear, today.wMonth, today.wDay));
+            setPicker(dialog, IDC_QUIT_DATE, dateTime(today.wYear, today.wMonth, today.wDay));
             setPicker(dialog, IDC_QUIT_TIME,
-                      makeTime(today.wYear, today.wMonth, today.wDay, 23, 59, 59));
+                      dateTime(today.wYear, today.wMonth, today.wDay, 23, 59, 59));
             GetLocalTime(&before);
             pressButton(dialog, IDOK);
         });
@@ -688,9 +679,9 @@ TEST_F(ProfileDialogTest, PastQuitTimesAreStoredAsChosen) {
     DialogScript script;
     script.step([](HWND dialog) {
         SendDlgItemMessageA(dialog, IDC_QUITTED, BM_CLICK, 0, 0);
-        setPicker(dialog, IDC_START_DATE, makeTime(1999, 1, 2));
-        setPicker(dialog, IDC_QUIT_DATE, makeTime(2020, 2, 29, 1, 1, 1));
-        setPicker(dialog, IDC_QUIT_TIME, makeTime(2001, 1, 1, 17, 45, 30));
+        setPicker(dialog, IDC_START_DATE, dateTime(1999, 1, 2));
+        setPicker(dialog, IDC_QUIT_DATE, dateTime(2020, 2, 29, 1, 1, 1));
+        setPicker(dialog, IDC_QUIT_TIME, dateTime(2001, 1, 1, 17, 45, 30));
         pressButton(dialog, IDOK);
     });
     EXPECT_TRUE(script.run());
