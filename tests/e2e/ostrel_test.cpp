@@ -12,10 +12,13 @@
 #include <string>
 
 #include "tests/e2e/ostrel_process.h"
+#include "tests/support/date_time.h"
 #include "tests/support/win_test_support.h"
 
 namespace e2e {
 namespace {
+
+using testing_support::dateTime;
 
 using testing_support::regQuery;
 
@@ -133,16 +136,6 @@ void expectScenarioOneFigures(HWND window, const SYSTEMTIME& since, const char* 
     ASSERT_TRUE(readSpan(t[8], t[9], &smoking)) << t[8] << " " << t[9];
     EXPECT_GE(smoking, std::floor(habit.cigarettes(lo) * 300) - 1);
     EXPECT_LE(smoking, std::floor(habit.cigarettes(hi) * 300) + 1);
-}
-
-SYSTEMTIME dateTime(WORD year, WORD month, WORD day, WORD hour, WORD minute) {
-    SYSTEMTIME t{};
-    t.wYear = year;
-    t.wMonth = month;
-    t.wDay = day;
-    t.wHour = hour;
-    t.wMinute = minute;
-    return t;
 }
 
 // ---- Start and hand-over ---------------------------------------------------------

@@ -22,21 +22,12 @@
 #include "stats/report.h"
 #include "stats/scenario_engine.h"
 #include "tests/stats/fake_clock.h"
+#include "tests/support/date_time.h"
 #include "tests/support/win_test_support.h"
 
 namespace shell_testing {
 
-inline SYSTEMTIME dateTime(WORD year, WORD month, WORD day, WORD hour = 0, WORD minute = 0,
-                           WORD second = 0) {
-    SYSTEMTIME t{};
-    t.wYear = year;
-    t.wMonth = month;
-    t.wDay = day;
-    t.wHour = hour;
-    t.wMinute = minute;
-    t.wSecond = second;
-    return t;
-}
+using testing_support::dateTime;
 
 // Where the frozen program clock stands: 11 January 2026, 01:02:03.
 inline SYSTEMTIME clockTime() {
