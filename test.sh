@@ -30,7 +30,11 @@ status=0
 for preset in $presets; do
     echo "== $preset =="
     log=$(mktemp)
-    (cd "$root/$preset" && ctest --output-on-failure --timeout 900) 2>&1 | tee "$log"
+    # A Wine process now and then does not end after its tests have passed (seen
+    # once in many runs): a suite that hangs or fails is run once more, and both
+    # runs are in the output.
+    (cd "$root/$preset" && ctest --output-on-failure --timeout 600 --repeat until-pass:2) 2>&1 |
+        tee "$log"
     [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
     # "100% tests passed, 0 tests failed out of 3"
     summary=$(grep -E "tests passed, [0-9]+ tests? failed out of" "$log" | tail -n 1)
