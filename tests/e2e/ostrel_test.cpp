@@ -297,9 +297,17 @@ TEST_F(OstrelTest, AFirstRunCompletedShowsTheWindowWithTheNewProfile) {
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(IsWindowVisible(window));
     EXPECT_EQ(itemTextOf(window, 1025), "Cleo");
+    EXPECT_EQ(GetForegroundWindow(), window) << "shown in front";
     std::string line;
     ASSERT_TRUE(regQuery(kAppKey, "name_1", &line));
     EXPECT_EQ(line.rfind("Cleo ", 0), 0u) << line;
+    std::string startWithWindows, scheme, runValue;
+    EXPECT_TRUE(regQuery(kAppKey, "sww", &startWithWindows));
+    EXPECT_EQ(startWithWindows, "1");
+    EXPECT_TRUE(regQuery(kAppKey, "cs", &scheme));
+    EXPECT_EQ(scheme, "0");
+    ASSERT_TRUE(regQuery(kRunKey, "Ostrel", &runValue));
+    EXPECT_EQ(runValue, ostrelPath());
 }
 
 // ---- Tray commands ----------------------------------------------------------------
