@@ -12,17 +12,12 @@ namespace bench {
 
 using testing_support::dateTime;
 
+// The defaults (born to smoke on 18 May 1990, 10 a day, 20 a pack at 5.00), quit on
+// 1 March 2005.
 inline Profile benchProfile() {
-    Profile p{};
-    p.startTime = dateTime(1990, 5, 18, 0, 0, 0);
-    p.quitTime = dateTime(2005, 3, 1, 14, 5, 9);
+    Profile p;
+    resetToDefaultsAt(p, dateTime(2005, 3, 1, 14, 5, 9));
     p.smoking = 0;
-    p.packPrice = 5.0;
-    p.cigarettesPerPack = 20.0;
-    p.cigarettesPerDay = 10.0;
-    p.reserved1 = 5.0;
-    p.reserved2 = 4.0;
-    p.reserved3 = 0.4;
     std::strncpy(p.name, "Person 001", sizeof p.name - 1);
     return p;
 }
