@@ -11,7 +11,14 @@ source cmake/wine-session.sh
 ostrel_install_deps || { echo "could not install the tool chain" >&2; exit 1; }
 
 # For work on one area: OSTREL_BUILD_ROOT moves the build trees (and the test
-# prefix), OSTREL_PRESETS picks configurations.
+# prefix), OSTREL_PRESETS picks configurations, and --quick leaves out the long
+# soak and crash-safety runs (suites labelled "long"), which CI always runs.
+quick=()
+case "${1:-}" in
+    --quick) quick=(-LE long) ;;
+    "") ;;
+    *) echo "usage: $0 [--quick]" >&2; exit 2 ;;
+esac
 root=${OSTREL_BUILD_ROOT:-build}
 presets=${OSTREL_PRESETS:-native i686 x86_64}
 jobs=$(nproc)
@@ -31,11 +38,15 @@ for preset in $presets; do
     echo "== $preset =="
     log=$(mktemp)
     # A Wine process now and then does not end after its tests have passed (seen
-    # once in many runs): a suite that hangs or fails is run once more, and both
-    # runs are in the output.
-    (cd "$root/$preset" && ctest --output-on-failure --timeout 600 --repeat until-pass:2) 2>&1 |
+    # once in many runs): a suite that times out is run once more, and both runs
+    # are in the output. A failure is never rerun: a fault that shows one run in
+    # two fails the command.
+    started=$SECONDS
+    (cd "$root/$preset" &&
+        ctest --output-on-failure --timeout 600 --repeat after-timeout:2 "${quick[@]}") 2>&1 |
         tee "$log"
     [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
+    echo "== $preset: $((SECONDS - started)) s (each suite's own time is on its line above) =="
     # "100% tests passed, 0 tests failed out of 3"
     summary=$(grep -E "tests passed, [0-9]+ tests? failed out of" "$log" | tail -n 1)
     if [ -n "$summary" ]; then
