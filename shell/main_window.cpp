@@ -3,6 +3,8 @@
 // of tagged statics.
 #include "shell/main_window.h"
 
+#include <initializer_list>
+
 #include "profiles/settings.h"
 #include "resources/resource_ids.h"
 #include "shell/app_state.h"
@@ -119,6 +121,11 @@ INT_PTR onCommand(HWND window, WPARAM wParam) {
         selectProfileFromList(window);
         return TRUE;
     }
+    // Escape, through the dialog keys of the message loop: as "Close".
+    if (code == BN_CLICKED && id == IDCANCEL) {
+        hideWindow(window);
+        return TRUE;
+    }
     if (code == BN_CLICKED && id >= IDC_CLOSE && id <= IDC_SCENARIO_3) {
         if (const CommandEntry* entry = findCommand(windowCommands, id)) {
             entry->action(window);
@@ -133,7 +140,23 @@ INT_PTR onCommand(HWND window, WPARAM wParam) {
 
 // ---- Creation and destruction ----------------------------------------------
 
+// The template holds scenario button 3 apart from the other two. The dialog keys
+// move through the children in their z-order and the arrow keys within a group
+// (from a WS_GROUP control to the next): the three buttons go first, one after the
+// other from the top down, and form the group that button 1 starts.
+void orderScenarioButtons(HWND window) {
+    constexpr UINT kOrderOnly = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW;
+    HWND previous = HWND_TOP;
+    for (int id : {IDC_SCENARIO_1, IDC_SCENARIO_2, IDC_SCENARIO_3}) {
+        HWND button = GetDlgItem(window, id);
+        SetWindowPos(button, previous, 0, 0, 0, 0, kOrderOnly);
+        previous = button;
+    }
+}
+
 INT_PTR initialiseWindow(HWND window) {
+    orderScenarioButtons(window);
+
     SYSTEMTIME opened;
     GetLocalTime(&opened);
     setReferenceTimes(opened);
@@ -206,9 +229,18 @@ void showMainWindow(bool show, HWND window) {
     if (show) {
         ShowWindow(window, SW_SHOW);
         SetForegroundWindow(window);
+        // The keyboard starts on the name list, whichever control had it last.
+        SendMessageA(window, WM_NEXTDLGCTL,
+                     reinterpret_cast<WPARAM>(GetDlgItem(window, IDC_PROFILE_LIST)), TRUE);
     } else {
         ShowWindow(window, SW_HIDE);
     }
+}
+
+bool handleMainWindowKeys(HWND window, MSG* message) {
+    if (window == nullptr) return false;
+    if (message->hwnd != window && !IsChild(window, message->hwnd)) return false;
+    return IsDialogMessageA(window, message) != FALSE;
 }
 
 INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -9,7 +9,12 @@ extern HINSTANCE programInstance;
 extern UINT_PTR refreshTimerId;
 
 INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Show: visible, in front, the keyboard on the name list. Hide: hidden.
 void showMainWindow(bool show, HWND window);
+// The dialog keys of the main window (Tab, Shift+Tab, the arrows within a group,
+// Space and Enter on a button, Escape as "Close") for a message of the message
+// loop; true when the message was taken and dispatched.
+bool handleMainWindowKeys(HWND window, MSG* message);
 bool selectProfile(HWND window, const char* name); // nullptr: the first profile
 void fillProfileList(HWND window, const char* name);
 void editProfile(HWND window);

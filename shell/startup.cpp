@@ -74,13 +74,13 @@ bool runFirstRun(HINSTANCE instance) {
     return true;
 }
 
-int runMessageLoop() {
+int runMessageLoop(HWND window) {
     MSG msg;
     for (;;) {
         const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
         if (got == 0) return 1;
         if (got == -1) continue;
-        // No IsDialogMessage: the main window has no dialog keys.
+        if (handleMainWindowKeys(window, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
@@ -114,5 +114,5 @@ int runProgram(HINSTANCE instance) {
     SetWindowTextA(window, "Ostrel");
     showMainWindow(firstRun, window);
     refreshTimerId = SetTimer(window, kRefreshTimer, kRefreshMilliseconds, nullptr);
-    return runMessageLoop();
+    return runMessageLoop(window);
 }

@@ -20,11 +20,14 @@ INT_PTR onInitDialog(HWND dialog) {
 // The notification code is not looked at: any command from the link opens the address.
 INT_PTR onCommand(HWND dialog, WPARAM wParam) {
     switch (LOWORD(wParam)) {
-    case IDOK: EndDialog(dialog, 1); return TRUE;
+    case IDOK:
+    case IDCANCEL: // Escape closes it as "Close" does
+        EndDialog(dialog, 1);
+        return TRUE;
     case IDC_LINK:
         ShellExecuteA(dialog, "open", kWebAddress, nullptr, nullptr, SW_SHOWNORMAL);
         return TRUE;
-    default: return FALSE; // Escape (IDCANCEL) too: it leaves the dialog open
+    default: return FALSE;
     }
 }
 

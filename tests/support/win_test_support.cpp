@@ -25,8 +25,7 @@ LRESULT CALLBACK ActionWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM l
         HWND target = reinterpret_cast<HWND>(lParam);
         // A late message, or one for a window that has gone meanwhile, leaves the
         // queued action for the window it is meant for.
-        if (wParam != driverGeneration || !IsWindow(target))
-            return 0;
+        if (wParam != driverGeneration || !IsWindow(target)) return 0;
         if (!modalActions().empty()) {
             auto action = modalActions().front();
             modalActions().pop_front();
@@ -88,10 +87,8 @@ bool pumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }
-        if (done())
-            return true;
-        if (GetTickCount() - start >= timeoutMs)
-            return false;
+        if (done()) return true;
+        if (GetTickCount() - start >= timeoutMs) return false;
         Sleep(1);
     }
 }
@@ -115,7 +112,9 @@ void ModalDriver::then(std::function<void(HWND)> action) {
     modalActions().push_back(std::move(action));
 }
 
-int ModalDriver::pending() const { return static_cast<int>(modalActions().size()); }
+int ModalDriver::pending() const {
+    return static_cast<int>(modalActions().size());
+}
 
 std::string windowText(HWND window) {
     char buffer[4096] = "";
@@ -123,7 +122,26 @@ std::string windowText(HWND window) {
     return buffer;
 }
 
-std::string itemText(HWND dialog, int id) { return windowText(GetDlgItem(dialog, id)); }
+std::string itemText(HWND dialog, int id) {
+    return windowText(GetDlgItem(dialog, id));
+}
+
+void strikeKey(WORD virtualKey, bool withShift) {
+    std::vector<INPUT> inputs;
+    auto add = [&inputs](WORD key, bool up) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        inputs.push_back(input);
+    };
+    if (withShift) add(VK_SHIFT, false);
+    add(virtualKey, false);
+    add(virtualKey, true);
+    if (withShift) add(VK_SHIFT, true);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
 
 void pressButton(HWND dialog, int id) {
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
@@ -146,8 +164,7 @@ int runProcess(const std::string& commandLine, std::string* output, DWORD timeou
     HANDLE readEnd = nullptr;
     HANDLE writeEnd = nullptr;
     if (output != nullptr) {
-        if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0))
-            return -1;
+        if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return -1;
         SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
     }
     STARTUPINFOA si{};
@@ -161,13 +178,11 @@ int runProcess(const std::string& commandLine, std::string* output, DWORD timeou
     PROCESS_INFORMATION pi{};
     std::vector<char> line(commandLine.begin(), commandLine.end());
     line.push_back('\0');
-    const BOOL started = CreateProcessA(nullptr, line.data(), nullptr, nullptr,
-                                        output != nullptr, 0, nullptr, nullptr, &si, &pi);
-    if (writeEnd != nullptr)
-        CloseHandle(writeEnd);
+    const BOOL started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, output != nullptr,
+                                        0, nullptr, nullptr, &si, &pi);
+    if (writeEnd != nullptr) CloseHandle(writeEnd);
     if (!started) {
-        if (readEnd != nullptr)
-            CloseHandle(readEnd);
+        if (readEnd != nullptr) CloseHandle(readEnd);
         return -1;
     }
     if (output != nullptr) {
@@ -191,25 +206,19 @@ int runProcess(const std::string& commandLine, std::string* output, DWORD timeou
 bool regQuery(const std::string& key, const std::string& value, std::string* data,
               std::string* type) {
     std::string out;
-    if (runProcess("reg query \"" + key + "\" /v \"" + value + "\"", &out) != 0)
-        return false;
+    if (runProcess("reg query \"" + key + "\" /v \"" + value + "\"", &out) != 0) return false;
     // A line reads: 4 blanks, name, 4 blanks, type, 4 blanks, data.
     const std::string head = "    " + value + "    ";
     size_t at = out.find(head);
-    if (at == std::string::npos)
-        return false;
+    if (at == std::string::npos) return false;
     at += head.size();
     const size_t typeEnd = out.find("    ", at);
-    if (typeEnd == std::string::npos)
-        return false;
-    if (type != nullptr)
-        *type = out.substr(at, typeEnd - at);
+    if (typeEnd == std::string::npos) return false;
+    if (type != nullptr) *type = out.substr(at, typeEnd - at);
     const size_t dataStart = typeEnd + 4;
     size_t dataEnd = out.find_first_of("\r\n", dataStart);
-    if (dataEnd == std::string::npos)
-        dataEnd = out.size();
-    if (data != nullptr)
-        *data = out.substr(dataStart, dataEnd - dataStart);
+    if (dataEnd == std::string::npos) dataEnd = out.size();
+    if (data != nullptr) *data = out.substr(dataStart, dataEnd - dataStart);
     return true;
 }
 

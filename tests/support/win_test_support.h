@@ -21,7 +21,7 @@ bool pumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
 // with a WH_CBT hook. The action runs once, from a posted message, when the modal
 // loop of that window already runs; it sets controls and presses buttons.
 class ModalDriver {
-public:
+  public:
     ModalDriver();
     ~ModalDriver();
     ModalDriver(const ModalDriver&) = delete;
@@ -31,13 +31,18 @@ public:
     void then(std::function<void(HWND)> action);
     int pending() const;
 
-private:
+  private:
     HHOOK hook_;
 };
 
 // The text of a window or dialog item.
 std::string windowText(HWND window);
 std::string itemText(HWND dialog, int id);
+
+// Strikes one key on the keyboard (SendInput), with Shift held when asked: the
+// key goes to the window that has the keyboard focus, through the message loop
+// that runs next.
+void strikeKey(WORD virtualKey, bool withShift = false);
 
 // Presses a dialog's button the way a click does: BN_CLICKED to the dialog.
 void pressButton(HWND dialog, int id);
@@ -47,7 +52,7 @@ void pressButton(HWND dialog, int id);
 void clearProgramRegistry();
 
 class RegistryScope {
-public:
+  public:
     RegistryScope() { clearProgramRegistry(); }
     ~RegistryScope() { clearProgramRegistry(); }
 };

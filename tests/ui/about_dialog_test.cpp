@@ -1,12 +1,13 @@
 // The About dialog from its real resource: the link's colour, underline and cursor,
-// the web address opened through a handler registered for the scheme, which keys
-// end it, and its clean-up.
+// the web address opened through a handler registered for the scheme, the ways
+// that end it, and its clean-up.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -176,30 +177,32 @@ void postKey(HWND dialog, UINT message, WPARAM key, LPARAM flags = 0) {
     PostMessageA(target, message, key, 1 | flags);
 }
 
-TEST(AboutDialog, EscapeLeavesItOpenWhileCloseEnterTheCloseBoxAndAltF4EndIt) {
+// Escape and Enter are struck on the keyboard and go through the dialog's own loop.
+// A way that does not end the dialog leaves it to the script's watchdog, which fails
+// the test.
+TEST(AboutDialog, EscapeCloseEnterTheCloseBoxAndAltF4EndIt) {
     constexpr LPARAM kAltDown = 1 << 29;
     const struct {
         const char* way;
         std::function<void(HWND)> close;
     } ways[] = {
+        {"Escape", [](HWND) { testing_support::strikeKey(VK_ESCAPE); }},
         {"Close", [](HWND dialog) { pressButton(dialog, IDOK); }},
-        {"Enter", [](HWND dialog) { postKey(dialog, WM_KEYDOWN, VK_RETURN); }},
+        {"Enter", [](HWND) { testing_support::strikeKey(VK_RETURN); }},
         {"close box", [](HWND dialog) { PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); }},
         {"Alt+F4", [=](HWND dialog) { postKey(dialog, WM_SYSKEYDOWN, VK_F4, kAltDown); }},
     };
     for (const auto& way : ways) {
-        bool openAfterEscape = false;
+        HWND closed = nullptr;
         DialogScript script;
         script.step([&](HWND dialog) {
-            postKey(dialog, WM_KEYDOWN, VK_ESCAPE);
-            // Once the dialog's own loop has handled the key.
-            ui_testing::runLater(200, [&, dialog] {
-                openAfterEscape = IsWindowVisible(dialog) != FALSE;
-                way.close(dialog);
-            });
+            closed = dialog;
+            SetForegroundWindow(dialog);
+            way.close(dialog);
         });
         runAbout(script);
-        EXPECT_TRUE(openAfterEscape) << way.way;
+        EXPECT_TRUE(script.ranEveryStep()) << way.way;
+        EXPECT_FALSE(IsWindow(closed)) << way.way;
     }
 }
 

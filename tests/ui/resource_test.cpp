@@ -59,10 +59,10 @@ const DWORD kBitmap = kChild | SS_BITMAP | SS_REALSIZEIMAGE;
 
 const ExpectedControl mainControls[] = {
     {IDC_SCENARIO_2, "Button", kScenarioButton, 0, 7, 49, 102, 22, "", 0},
-    {IDC_SCENARIO_1, "Button", kScenarioButton, 0, 7, 27, 102, 22, "", 0},
+    {IDC_SCENARIO_1, "Button", kScenarioButton | WS_GROUP | WS_TABSTOP, 0, 7, 27, 102, 22, "", 0},
     {IDC_PROFILE_LIST, "ComboBox",
-     kChild | CBS_DROPDOWNLIST | CBS_SORT | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 0, 32, 7, 78,
-     90, "", 0},
+     kChild | CBS_DROPDOWNLIST | CBS_SORT | CBS_AUTOHSCROLL | WS_VSCROLL | WS_GROUP | WS_TABSTOP, 0,
+     32, 7, 78, 90, "", 0},
     {IDC_LABEL_1, "Static", kCentred, 0, 114, 34, 141, 9, "", 0},
     {IDC_FIGURE_LIFE, "Static", kCentredBoth, WS_EX_TRANSPARENT, 114, 43, 141, 13, "", 0},
     {IDC_LABEL_2, "Static", kCentred, 0, 114, 78, 141, 15, "", 0},
