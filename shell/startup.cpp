@@ -25,14 +25,35 @@ void registerShowRequest() {
     showRequestMessage = RegisterWindowMessageA("hymytpbpii");
 }
 
+constexpr UINT kHandOverMilliseconds = 3000;
+
+// The running copy's main window: a dialog titled "Ostrel" that holds the name
+// list. Any other window of that title (a folder called Ostrel open in Explorer,
+// say) is passed over.
+bool isMainWindow(HWND window) {
+    return GetDlgItem(window, IDC_PROFILE_LIST) != nullptr;
+}
+
+// Asks each such window in turn to show itself until one has done so. A window
+// whose thread does not answer is given up after a few seconds.
+void askRunningCopyToShow() {
+    HWND candidate = nullptr;
+    while ((candidate = FindWindowExA(nullptr, candidate, "#32770", "Ostrel")) != nullptr) {
+        if (!isMainWindow(candidate)) continue;
+        DWORD_PTR answer = 0;
+        if (SendMessageTimeoutA(candidate, showRequestMessage, 0, 0, SMTO_ABORTIFHUNG | SMTO_NORMAL,
+                                kHandOverMilliseconds, &answer) != 0)
+            return;
+    }
+}
+
 // True when this process is the one running copy. Otherwise the running copy's
 // window is asked to show itself (the call returns once it has) and false returned.
 bool becomeSingleInstance() {
     // Owned for the life of the process and never closed: the system frees it.
     HANDLE mutex = CreateMutexA(nullptr, TRUE, "OstrelMutex");
     if (mutex != nullptr && GetLastError() != ERROR_ALREADY_EXISTS) return true;
-    HWND running = FindWindowExA(nullptr, nullptr, nullptr, "Ostrel");
-    if (running != nullptr) SendMessageA(running, showRequestMessage, 0, 0);
+    askRunningCopyToShow();
     return false;
 }
 

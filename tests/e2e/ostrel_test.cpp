@@ -175,42 +175,150 @@ TEST_F(OstrelTest, ASecondStartShowsTheRunningCopyAndChangesNothing) {
     EXPECT_FALSE(regQuery(kRunKey, "Ostrel", nullptr));
 }
 
-// While the mutex is taken, whatever top-level window is titled "Ostrel" is asked to
-// show itself; without one the start ends silently. Either way nothing is stored.
+// While the mutex is taken, only a dialog titled "Ostrel" that holds the name list
+// is asked to show itself; any other window of that title is passed over, and
+// without the one window the start ends silently. Either way nothing is stored.
 UINT showRequestsSeen = 0;
+WNDPROC dialogClassProc = nullptr;
 
 LRESULT CALLBACK StandInProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == RegisterWindowMessageA("hymytpbpii") && wParam == 0 && lParam == 0)
         ++showRequestsSeen;
+    if (dialogClassProc != nullptr && GetClassLongPtrA(window, GCW_ATOM) == 32770)
+        return CallWindowProcA(dialogClassProc, window, message, wParam, lParam);
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-TEST_F(OstrelTest, WhileTheMutexIsTakenTheWindowTitledOstrelIsAskedToShowItself) {
-    HANDLE mutex = CreateMutexA(nullptr, TRUE, "OstrelMutex");
-    ASSERT_NE(mutex, nullptr);
+void registerStandIn() {
     WNDCLASSA standIn{};
     standIn.lpfnWndProc = StandInProc;
     standIn.hInstance = GetModuleHandleA(nullptr);
     standIn.lpszClassName = "OstrelTestStandIn";
     RegisterClassA(&standIn);
-    for (bool withWindow : {true, false}) {
-        SCOPED_TRACE(withWindow ? "a window titled Ostrel" : "no such window");
-        HWND window = withWindow
-                          ? CreateWindowA("OstrelTestStandIn", "Ostrel", WS_POPUP, 0, 0, 10, 10,
-                                          nullptr, nullptr, GetModuleHandleA(nullptr), nullptr)
-                          : nullptr;
+}
+
+// A top-level window titled "Ostrel": of another class, or of the dialog class with
+// or without a name list (a combo box 1025). Visible and in front when asked.
+HWND makeWindowTitledOstrel(bool dialogClass, bool withList, bool inFront) {
+    HWND window = CreateWindowExA(0, dialogClass ? "#32770" : "OstrelTestStandIn", "Ostrel",
+                                  WS_POPUP | WS_CAPTION, 0, 0, 200, 100, nullptr, nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
+    if (window == nullptr) return nullptr;
+    if (dialogClass) {
+        dialogClassProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StandInProc)));
+    }
+    if (withList) {
+        CreateWindowExA(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 5, 5, 100, 80,
+                        window, reinterpret_cast<HMENU>(1025), GetModuleHandleA(nullptr), nullptr);
+    }
+    if (inFront) {
+        ShowWindow(window, SW_SHOW);
+        SetForegroundWindow(window);
+    }
+    return window;
+}
+
+TEST_F(OstrelTest, WhileTheMutexIsTakenOnlyADialogWithTheNameListIsAskedToShowItself) {
+    HANDLE mutex = CreateMutexA(nullptr, TRUE, "OstrelMutex");
+    ASSERT_NE(mutex, nullptr);
+    registerStandIn();
+    const struct {
+        const char* what;
+        bool window, dialogClass, withList;
+        unsigned requests;
+    } cases[] = {
+        {"no window titled Ostrel", false, false, false, 0},
+        {"a window of another class", true, false, false, 0},
+        {"a dialog without the name list", true, true, false, 0},
+        {"a dialog with the name list", true, true, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND window = c.window ? makeWindowTitledOstrel(c.dialogClass, c.withList, false) : nullptr;
+        ASSERT_EQ(window != nullptr, c.window);
         showRequestsSeen = 0;
         OstrelProcess ostrel;
         ASSERT_TRUE(ostrel.start());
         // The request is sent, not posted: it waits for this thread to take it.
         EXPECT_TRUE(testing_support::pumpUntil([&] { return !ostrel.running(); }, 15000));
         EXPECT_EQ(ostrel.waitForExit(0), 0);
-        EXPECT_EQ(showRequestsSeen, withWindow ? 1u : 0u);
+        EXPECT_EQ(showRequestsSeen, c.requests);
         EXPECT_FALSE(regQuery(kAppKey, "sww", nullptr));
         EXPECT_FALSE(regQuery(kRunKey, "Ostrel", nullptr));
         if (window != nullptr) DestroyWindow(window);
     }
     CloseHandle(mutex);
+}
+
+TEST_F(OstrelTest, ASecondStartPassesOverAnotherProgramsWindowTitledOstrelInFront) {
+    ASSERT_TRUE(regAdd(kAppKey, "name_1", kSmokerLine));
+    OstrelProcess first;
+    ASSERT_TRUE(first.start());
+    HWND window = first.waitForMainWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(IsWindowVisible(window));
+
+    registerStandIn();
+    HWND decoy = makeWindowTitledOstrel(false, false, true);
+    ASSERT_NE(decoy, nullptr);
+    ASSERT_EQ(FindWindowA(nullptr, "Ostrel"), decoy); // the first that a search by title meets
+    showRequestsSeen = 0;
+
+    OstrelProcess second;
+    ASSERT_TRUE(second.start());
+    EXPECT_TRUE(testing_support::pumpUntil([&] { return !second.running(); }, 15000));
+    EXPECT_EQ(second.waitForExit(0), 0);
+    EXPECT_EQ(showRequestsSeen, 0u);
+    EXPECT_TRUE(IsWindowVisible(window));
+    DestroyWindow(decoy);
+}
+
+// A window titled "Ostrel" whose thread never takes a message: made by a thread
+// that then only waits for the end of the test.
+struct HungWindow {
+    HANDLE made = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HWND window = nullptr;
+    HANDLE thread = nullptr;
+
+    static DWORD WINAPI run(void* self) {
+        auto* hung = static_cast<HungWindow*>(self);
+        hung->window = makeWindowTitledOstrel(true, true, true);
+        SetEvent(hung->made);
+        WaitForSingleObject(hung->release, INFINITE);
+        DestroyWindow(hung->window);
+        return 0;
+    }
+    HungWindow() {
+        thread = CreateThread(nullptr, 0, run, this, 0, nullptr);
+        WaitForSingleObject(made, 10000);
+    }
+    ~HungWindow() {
+        SetEvent(release);
+        WaitForSingleObject(thread, 10000);
+        CloseHandle(thread);
+        CloseHandle(made);
+        CloseHandle(release);
+    }
+};
+
+TEST_F(OstrelTest, ASecondStartGivesUpAWindowTitledOstrelThatDoesNotAnswer) {
+    ASSERT_TRUE(regAdd(kAppKey, "name_1", kSmokerLine));
+    OstrelProcess first;
+    ASSERT_TRUE(first.start());
+    HWND window = first.waitForMainWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(IsWindowVisible(window));
+
+    HungWindow hung; // a dialog with a name list, even
+    ASSERT_NE(hung.window, nullptr);
+    ASSERT_EQ(FindWindowA(nullptr, "Ostrel"), hung.window);
+
+    OstrelProcess second;
+    ASSERT_TRUE(second.start());
+    EXPECT_EQ(second.waitForExit(10000), 0); // -1: still waiting for the hung window
+    EXPECT_TRUE(IsWindowVisible(window));
 }
 
 // ---- The figures on screen ----------------------------------------------------------
