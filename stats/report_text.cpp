@@ -7,15 +7,16 @@
 
 namespace {
 
-// Span, cigarettes, life, money.
-constexpr const char* kSmokerTemplate = "I've been smoking for %s.\n"
-                                        "I've smoked %s cigarettes.\n"
-                                        "I've shortened my life by %s.\n"
-                                        "I've spent on smoking %s.\n";
-constexpr const char* kQuitterTemplate = "I've been quit for %s.\n"
-                                         "Cigarettes not smoked: %s.\n"
-                                         "Life saved: %s.\n"
-                                         "Money saved: %s.\n";
+// Span, cigarettes, life, money. Lines end in CR LF, as Windows text does: with a
+// bare line feed an edit control pastes the four lines as one.
+constexpr const char* kSmokerTemplate = "I've been smoking for %s.\r\n"
+                                        "I've smoked %s cigarettes.\r\n"
+                                        "I've shortened my life by %s.\r\n"
+                                        "I've spent on smoking %s.\r\n";
+constexpr const char* kQuitterTemplate = "I've been quit for %s.\r\n"
+                                         "Cigarettes not smoked: %s.\r\n"
+                                         "Life saved: %s.\r\n"
+                                         "Money saved: %s.\r\n";
 
 } // namespace
 

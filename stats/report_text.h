@@ -7,7 +7,7 @@
 #include "stats/scenario_engine.h"
 
 // Smoker wording when `smoking` is nonzero. Span and life as "3 days + 04h05m06s",
-// cigarettes floored to a whole number; every line ends in one line feed. The text
+// cigarettes floored to a whole number; every line ends in CR LF. The text
 // is cut to fit `size`, always ended by a NUL.
 void composeReportText(char* output, std::size_t size, int smoking, const ScenarioFigures& figures,
                        const char* moneyText);

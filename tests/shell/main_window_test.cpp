@@ -359,11 +359,52 @@ TEST_F(MainWindowTest, CopyPutsTheReportOfScenarioOneOnTheClipboard) {
     char expected[4096];
     composeReport(expected, sizeof expected);
     EXPECT_EQ(copied, expected);
-    EXPECT_EQ(copied.rfind("I've been smoking for 10 days + 01h02m03s.\nI've smoked 200 "
-                           "cigarettes.\nI've shortened my life by 1 day + 12h49m28s.\n",
+    EXPECT_EQ(copied.rfind("I've been smoking for 10 days + 01h02m03s.\r\nI've smoked 200 "
+                           "cigarettes.\r\nI've shortened my life by 1 day + 12h49m28s.\r\n",
                            0),
               0u)
         << copied;
+}
+
+// An edit control takes a line break only as CR LF: pasted there, the report reads
+// as its four lines.
+TEST_F(MainWindowTest, TheCopiedReportPastesAsFourLinesIntoAMultiLineEdit) {
+    const struct {
+        Profile profile;
+        const char* starts[4];
+    } cases[] = {
+        {smoker("s"),
+         {"I've been smoking for 10 days + 01h02m03s.", "I've smoked 200 cigarettes.",
+          "I've shortened my life by 1 day + 12h49m28s.", "I've spent on smoking "}},
+        {quitter("q"),
+         {"I've been quit for 7 days + 01h02m03s.", "Cigarettes not smoked: 140.",
+          "Life saved: 1 day + ", "Money saved: "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.profile.name);
+        profileStore.clear();
+        open({c.profile});
+        click(IDC_COPY);
+        HWND edit = CreateWindowA("EDIT", "", WS_POPUP | ES_MULTILINE | ES_AUTOVSCROLL, 0, 0, 400,
+                                  200, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(edit, nullptr);
+        SendMessageA(edit, WM_PASTE, 0, 0);
+        // Four lines and the empty one after the last line break.
+        EXPECT_EQ(SendMessageA(edit, EM_GETLINECOUNT, 0, 0), 5);
+        for (int i = 0; i < 4; ++i) {
+            char line[1024] = "";
+            *reinterpret_cast<WORD*>(line) = sizeof line - 1;
+            const LRESULT length =
+                SendMessageA(edit, EM_GETLINE, i, reinterpret_cast<LPARAM>(line));
+            ASSERT_GT(length, 0);
+            line[length] = '\0';
+            EXPECT_EQ(std::string(line).rfind(c.starts[i], 0), 0u) << line;
+            EXPECT_EQ(line[length - 1], '.') << line;
+        }
+        DestroyWindow(edit);
+        DestroyWindow(window_);
+        window_ = nullptr;
+    }
 }
 
 // ---- Remove name ----------------------------------------------------------------

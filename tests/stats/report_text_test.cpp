@@ -14,10 +14,10 @@ namespace {
 const ScenarioFigures kThreeDays{31.7020833, 7.9255, 9510.625, 20923.375, 273906.0};
 
 TEST(ReportText, SmokerLines) {
-    const char* expected = "I've been smoking for 3 days + 04h05m06s.\n"
-                           "I've smoked 31 cigarettes.\n"
-                           "I've shortened my life by 0 days + 05h48m43s.\n"
-                           "I've spent on smoking $7.92.\n";
+    const char* expected = "I've been smoking for 3 days + 04h05m06s.\r\n"
+                           "I've smoked 31 cigarettes.\r\n"
+                           "I've shortened my life by 0 days + 05h48m43s.\r\n"
+                           "I've spent on smoking $7.92.\r\n";
     for (int smoking : {1, 7}) { // any nonzero flag reads as a smoker
         char text[kReportPieceSize];
         composeReportText(text, sizeof text, smoking, kThreeDays, "$7.92");
@@ -29,20 +29,20 @@ TEST(ReportText, QuitterLines) {
     const ScenarioFigures figures{12.9999, 0.0, 0.0, 86409.0, 172799.9};
     char text[kReportPieceSize];
     composeReportText(text, sizeof text, 0, figures, "1.234,50 EUR");
-    EXPECT_STREQ(text, "I've been quit for 1 day + 23h59m59s.\n"
-                       "Cigarettes not smoked: 12.\n"
-                       "Life saved: 1 day + 00h00m09s.\n"
-                       "Money saved: 1.234,50 EUR.\n");
+    EXPECT_STREQ(text, "I've been quit for 1 day + 23h59m59s.\r\n"
+                       "Cigarettes not smoked: 12.\r\n"
+                       "Life saved: 1 day + 00h00m09s.\r\n"
+                       "Money saved: 1.234,50 EUR.\r\n");
 }
 
 TEST(ReportText, NegativeSpanOfAQuitTimeAhead) {
     const ScenarioFigures figures{-12.3, 0.0, 0.0, -59.99, -90061.0};
     char text[kReportPieceSize];
     composeReportText(text, sizeof text, 0, figures, "-$1.24");
-    EXPECT_STREQ(text, "I've been quit for -1 days + -1h-1m-1s.\n"
-                       "Cigarettes not smoked: -13.\n"
-                       "Life saved: 0 days + 00h00m-59s.\n"
-                       "Money saved: -$1.24.\n");
+    EXPECT_STREQ(text, "I've been quit for -1 days + -1h-1m-1s.\r\n"
+                       "Cigarettes not smoked: -13.\r\n"
+                       "Life saved: 0 days + 00h00m-59s.\r\n"
+                       "Money saved: -$1.24.\r\n");
 }
 
 TEST(ReportText, CutToTheCallersBuffer) {
@@ -58,10 +58,10 @@ TEST(ReportText, CutToTheCallersBuffer) {
     char full[4 * kReportPieceSize];
     composeReportText(full, sizeof full, 1, huge, money.c_str());
     const std::string report = full;
-    const std::string lastLine = "I've spent on smoking " + money + ".\n";
+    const std::string lastLine = "I've spent on smoking " + money + ".\r\n";
     ASSERT_GT(report.size(), lastLine.size());
     EXPECT_EQ(report.substr(report.size() - lastLine.size()), lastLine);
-    EXPECT_EQ(report.rfind("I've been smoking for 2147483647 days + 23h59m59s.\n", 0), 0u);
+    EXPECT_EQ(report.rfind("I've been smoking for 2147483647 days + 23h59m59s.\r\n", 0), 0u);
 }
 
 } // namespace

@@ -58,25 +58,25 @@ TEST_F(ComposeReport, SmokerSinceStarting) {
     char text[kReportPieceSize];
     composeReport(text, sizeof text);
     // 10 a day at 2.50: 31.70 cigarettes, 7.9255 spent, 20,923 s of life.
-    EXPECT_EQ(std::string(text), "I've been smoking for 3 days + 04h05m06s.\n"
-                                 "I've smoked 31 cigarettes.\n"
-                                 "I've shortened my life by 0 days + 05h48m43s.\n"
+    EXPECT_EQ(std::string(text), "I've been smoking for 3 days + 04h05m06s.\r\n"
+                                 "I've smoked 31 cigarettes.\r\n"
+                                 "I've shortened my life by 0 days + 05h48m43s.\r\n"
                                  "I've spent on smoking " +
-                                     currency("7.92") + ".\n");
+                                     currency("7.92") + ".\r\n");
 }
 
 TEST_F(ComposeReport, QuitterSinceQuitting) {
     currentProfile.smoking = 0;
     currentProfile.startTime = dateTime(2000, 1, 1, 0, 0, 0);
     currentProfile.quitTime = dateTime(2026, 3, 13, 10, 20, 30); // two days ago
-    FakeCounters::counter = 9990000;                       // and 0.999 s
+    FakeCounters::counter = 9990000;                             // and 0.999 s
     char text[kReportPieceSize];
     composeReport(text, sizeof text);
-    EXPECT_EQ(std::string(text), "I've been quit for 2 days + 00h00m00s.\n"
-                                 "Cigarettes not smoked: 20.\n"
-                                 "Life saved: 0 days + 03h40m00s.\n"
+    EXPECT_EQ(std::string(text), "I've been quit for 2 days + 00h00m00s.\r\n"
+                                 "Cigarettes not smoked: 20.\r\n"
+                                 "Life saved: 0 days + 03h40m00s.\r\n"
                                  "Money saved: " +
-                                     currency("5.00") + ".\n");
+                                     currency("5.00") + ".\r\n");
 }
 
 } // namespace
