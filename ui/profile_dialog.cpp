@@ -31,6 +31,11 @@ constexpr int kReadLimit = 99;
 constexpr size_t kReadSize = kReadLimit;
 constexpr size_t kWindowTextSize = 1024;
 constexpr char kEditProcProperty[] = "_EL_Original_Proc_";
+// The characters that Ctrl+A, Ctrl+C, Ctrl+V and Ctrl+X type.
+constexpr WPARAM kSelectAll = 1;
+constexpr WPARAM kCopy = 3;
+constexpr WPARAM kPaste = 22;
+constexpr WPARAM kCut = 24;
 
 // 1 when the last dialog saved a profile.
 unsigned char savedFlag = 0;
@@ -76,12 +81,44 @@ void blankNameControls(char* name) {
     }
 }
 
-// The price as Save takes it; an infinite or undefined result (a pasted "1e999" or
+// The user's own decimal separator (a comma in German) as the user types it, or an
+// empty text when it is the full stop or does not fit.
+void userDecimalSeparator(char* separator, int size) {
+    if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, size) == 0 ||
+        std::strcmp(separator, ".") == 0)
+        separator[0] = '\0';
+}
+
+// The price text with the user's decimal separator read as the point: "4,5" is 4.5
+// for a German user, and the number is stored with a full stop whatever the locale.
+// False when no number results; an infinite or undefined one (a pasted "1e999" or
 // "nan") would not survive the registry line either.
+bool parsePrice(const char* text, double* price) {
+    char separator[8];
+    userDecimalSeparator(separator, sizeof separator);
+    char pointed[kReadSize];
+    const size_t separatorLength = std::strlen(separator);
+    size_t out = 0;
+    for (const char* c = text; *c != '\0' && out + 1 < sizeof pointed;) {
+        if (separatorLength > 0 && std::strncmp(c, separator, separatorLength) == 0) {
+            pointed[out++] = '.';
+            c += separatorLength;
+        } else {
+            pointed[out++] = *c++;
+        }
+    }
+    pointed[out] = '\0';
+    double value = 0.0;
+    if (!parseNumber(pointed, &value) || !std::isfinite(value)) return false;
+    *price = value == 0.0 ? 0.0 : value; // a pasted "-0" is stored as 0
+    return true;
+}
+
+// The price as Save takes it: a number, and not below zero.
 bool readPrice(HWND dialog, double* price) {
     char text[kReadSize];
     readItemText(dialog, IDC_PRICE, text);
-    return parseNumber(text, price) && std::isfinite(*price);
+    return parsePrice(text, price) && *price >= 0.0;
 }
 
 void onSave(HWND dialog) {
@@ -221,7 +258,7 @@ void readProfileDialog(HWND dialog, Profile& record) {
 
     char price[kReadSize];
     readItemText(dialog, IDC_PRICE, price);
-    parseNumber(price, &record.packPrice);
+    parsePrice(price, &record.packPrice);
 }
 
 void fillNumberList(HWND dialog, int id, const char* const* list, int count, double value) {
@@ -265,10 +302,24 @@ bool subclassNumericEdit(HWND dialog, int id) {
 LRESULT CALLBACK NumericEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     WNDPROC previous = reinterpret_cast<WNDPROC>(GetPropA(window, kEditProcProperty));
     switch (message) {
-    case WM_CHAR:
-        // Digits, the point and backspace; pasting is not filtered.
-        if (!((wParam >= '0' && wParam <= '9') || wParam == '.' || wParam == VK_BACK)) return 0;
+    case WM_CHAR: {
+        if (wParam == kSelectAll) {
+            // Not every edit control selects its text for Ctrl+A itself.
+            SendMessageA(window, EM_SETSEL, 0, -1);
+            return 0;
+        }
+        // Digits, the point, the user's own decimal separator, backspace and the
+        // clipboard's Ctrl+C, Ctrl+V and Ctrl+X; pasting is not filtered.
+        char separator[8];
+        userDecimalSeparator(separator, sizeof separator);
+        const bool userSeparator = separator[0] != '\0' && separator[1] == '\0' &&
+                                   wParam == static_cast<unsigned char>(separator[0]);
+        const bool passes = (wParam >= '0' && wParam <= '9') || wParam == '.' ||
+                            wParam == VK_BACK || wParam == kCopy || wParam == kPaste ||
+                            wParam == kCut || userSeparator;
+        if (!passes) return 0;
         break;
+    }
     case WM_DESTROY:
         SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
         RemovePropA(window, kEditProcProperty);

@@ -37,8 +37,8 @@ class KeyboardTest : public MainWindowTest {
         } while (GetTickCount() - start < milliseconds);
     }
 
-    void strike(WORD key, bool withShift = false) {
-        strikeKey(key, withShift);
+    void strike(WORD key, WORD heldKey = 0) {
+        strikeKey(key, heldKey);
         pump(150);
     }
 
@@ -74,7 +74,7 @@ TEST_F(KeyboardTest, TabAndShiftTabGoThroughTheListEveryButtonAndTheCheckedScena
 
     std::vector<int> backward;
     for (size_t i = 0; i < forward.size(); ++i) {
-        strike(VK_TAB, true);
+        strike(VK_TAB, VK_SHIFT);
         backward.push_back(focused());
     }
     EXPECT_EQ(backward, (std::vector<int>{IDC_SCENARIO_1, IDC_COPY, IDC_COLOURS, IDC_ABOUT,
@@ -84,7 +84,7 @@ TEST_F(KeyboardTest, TabAndShiftTabGoThroughTheListEveryButtonAndTheCheckedScena
 
 TEST_F(KeyboardTest, ArrowKeysMoveWithinTheScenarioButtonsAndSelectEach) {
     HWND window = openInFront();
-    strike(VK_TAB, true); // from the list back to the checked scenario button
+    strike(VK_TAB, VK_SHIFT); // from the list back to the checked scenario button
     ASSERT_EQ(focused(), IDC_SCENARIO_1);
     const struct {
         WORD key;
@@ -100,7 +100,7 @@ TEST_F(KeyboardTest, ArrowKeysMoveWithinTheScenarioButtonsAndSelectEach) {
     // The tab stop follows the check: Tab away and back lands on scenario 3.
     strike(VK_TAB);
     EXPECT_EQ(focused(), IDC_PROFILE_LIST);
-    strike(VK_TAB, true);
+    strike(VK_TAB, VK_SHIFT);
     EXPECT_EQ(focused(), IDC_SCENARIO_3);
 }
 

@@ -126,7 +126,7 @@ std::string itemText(HWND dialog, int id) {
     return windowText(GetDlgItem(dialog, id));
 }
 
-void strikeKey(WORD virtualKey, bool withShift) {
+void strikeKey(WORD virtualKey, WORD heldKey) {
     std::vector<INPUT> inputs;
     auto add = [&inputs](WORD key, bool up) {
         INPUT input{};
@@ -136,11 +136,24 @@ void strikeKey(WORD virtualKey, bool withShift) {
         input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
         inputs.push_back(input);
     };
-    if (withShift) add(VK_SHIFT, false);
+    if (heldKey != 0) add(heldKey, false);
     add(virtualKey, false);
     add(virtualKey, true);
-    if (withShift) add(VK_SHIFT, true);
+    if (heldKey != 0) add(heldKey, true);
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void typeOnKeyboard(const std::string& text) {
+    for (char c : text) {
+        INPUT inputs[2]{};
+        for (INPUT& input : inputs) {
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = static_cast<unsigned char>(c);
+            input.ki.dwFlags = KEYEVENTF_UNICODE;
+        }
+        inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+        SendInput(2, inputs, sizeof(INPUT));
+    }
 }
 
 void pressButton(HWND dialog, int id) {

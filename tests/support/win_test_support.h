@@ -39,10 +39,12 @@ class ModalDriver {
 std::string windowText(HWND window);
 std::string itemText(HWND dialog, int id);
 
-// Strikes one key on the keyboard (SendInput), with Shift held when asked: the
-// key goes to the window that has the keyboard focus, through the message loop
-// that runs next.
-void strikeKey(WORD virtualKey, bool withShift = false);
+// Strikes one key on the keyboard (SendInput), with another key held when asked
+// (VK_SHIFT, VK_CONTROL): the key goes to the window that has the keyboard focus,
+// through the message loop that runs next.
+void strikeKey(WORD virtualKey, WORD heldKey = 0);
+// Types the text on the keyboard (SendInput), one character after the other.
+void typeOnKeyboard(const std::string& text);
 
 // Presses a dialog's button the way a click does: BN_CLICKED to the dialog.
 void pressButton(HWND dialog, int id);

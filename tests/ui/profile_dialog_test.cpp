@@ -7,6 +7,7 @@
 
 #include <commctrl.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -396,7 +397,8 @@ TEST_F(ProfileDialogTest, FirstRunPlaceholderIsReplacedByTheSavedProfile) {
 
 TEST_F(ProfileDialogTest, BadPricesAreRefusedBeforeTheNameIsLookedAt) {
     const auto before = registryValues();
-    const char* const badPrices[] = {"", ".", "abc", "-", " ", "1e999", "nan", "inf"};
+    const char* const badPrices[] = {"",      ".",   "abc", "-",  " ",
+                                     "1e999", "nan", "inf", "-1", "-0.001"};
     HWND focusAfter = nullptr, priceEdit = nullptr;
     DialogScript script;
     for (const char* price : badPrices) {
@@ -583,35 +585,176 @@ TEST_F(ProfileDialogTest, PricesAreReadAsNumbersWithAFullStop) {
     }
 }
 
-TEST_F(ProfileDialogTest, PriceEditTakesOnlyDigitsPointAndBackspaceButPasteGoesThrough) {
-    std::string typed, afterBackspace, pasted;
+// The German run (OSTREL_TEST_LOCALE set): the user's decimal separator is a comma.
+bool germanRun() {
+    return getenv("OSTREL_TEST_LOCALE") != nullptr;
+}
+
+void putOnClipboard(const char* text) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, strlen(text) + 1);
+    memcpy(GlobalLock(memory), text, strlen(text) + 1);
+    GlobalUnlock(memory);
+    SetClipboardData(CF_TEXT, memory);
+    CloseClipboard();
+}
+
+std::string clipboardText() {
+    std::string text;
+    if (!OpenClipboard(nullptr)) return text;
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        text = static_cast<const char*>(GlobalLock(data));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
+// The keyboard on the empty price edit of the dialog in front.
+HWND focusEmptyPrice(HWND dialog) {
+    SetForegroundWindow(dialog);
+    HWND edit = GetDlgItem(dialog, IDC_PRICE);
+    SetWindowTextA(edit, "");
+    SetFocus(edit);
+    return edit;
+}
+
+// Keys struck in a step reach the edit through the dialog's own loop once the step
+// has returned: what they did is read a moment later.
+constexpr UINT kKeysHandled = 300;
+
+TEST_F(ProfileDialogTest, PriceEditTakesDigitsThePointTheUsersSeparatorAndBackspace) {
+    std::string typed, afterBackspace;
     DialogScript script;
     script.step([&](HWND dialog) {
-        HWND edit = GetDlgItem(dialog, IDC_PRICE);
-        setText(dialog, IDC_PRICE, "");
-        typeChars(edit, "a-1,2 .x5\x16\x03\xE9");
-        typed = testing_support::itemText(dialog, IDC_PRICE);
-        typeChars(edit, "\b");
-        afterBackspace = testing_support::itemText(dialog, IDC_PRICE);
-
-        // The clipboard holds "-3"; pasting it is not filtered.
-        ASSERT_TRUE(OpenClipboard(dialog));
-        EmptyClipboard();
-        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, 3);
-        memcpy(GlobalLock(memory), "-3", 3);
-        GlobalUnlock(memory);
-        SetClipboardData(CF_TEXT, memory);
-        CloseClipboard();
-        SendMessageA(edit, EM_SETSEL, 0, -1);
-        SendMessageA(edit, WM_PASTE, 0, 0);
-        pasted = testing_support::itemText(dialog, IDC_PRICE);
-        pressButton(dialog, IDOK);
+        focusEmptyPrice(dialog);
+        testing_support::typeOnKeyboard("a-1,2 x5.7\xE9");
+        ui_testing::runLater(kKeysHandled, [&, dialog] {
+            typed = testing_support::itemText(dialog, IDC_PRICE);
+            testing_support::strikeKey(VK_BACK);
+            ui_testing::runLater(kKeysHandled, [&, dialog] {
+                afterBackspace = testing_support::itemText(dialog, IDC_PRICE);
+                pressButton(dialog, IDOK);
+            });
+        });
     });
     EXPECT_TRUE(script.run());
-    EXPECT_EQ(typed, "12.5");
-    EXPECT_EQ(afterBackspace, "12.");
-    EXPECT_EQ(pasted, "-3");
-    EXPECT_EQ(findProfile("Ann")->packPrice, -3);
+    EXPECT_TRUE(script.boxes().empty());
+    // A comma passes only where it is the user's decimal separator, and reads as the
+    // point; the registry line keeps the full stop.
+    EXPECT_EQ(typed, germanRun() ? "1,25.7" : "125.7");
+    EXPECT_EQ(afterBackspace, germanRun() ? "1,25." : "125.");
+    EXPECT_EQ(findProfile("Ann")->packPrice, germanRun() ? 1.25 : 125);
+    EXPECT_NE(registryValues().at("name_1").find(germanRun() ? " 1.250 " : " 125.000 "),
+              std::string::npos);
+}
+
+TEST_F(ProfileDialogTest, PriceEditTakesCtrlAToSelectAllAndCtrlCXVForTheClipboard) {
+    putOnClipboard("something else");
+    DWORD selectionStart = 1, selectionEnd = 0;
+    std::string copied, afterCut, cut, afterPaste;
+    DialogScript script;
+    script.step([&](HWND dialog) {
+        HWND edit = focusEmptyPrice(dialog);
+        SetWindowTextA(edit, "12.5");
+        SendMessageA(edit, EM_SETSEL, 1, 1);
+        testing_support::strikeKey('A', VK_CONTROL);
+        testing_support::strikeKey('C', VK_CONTROL);
+        ui_testing::runLater(kKeysHandled, [&, dialog, edit] {
+            SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&selectionStart),
+                         reinterpret_cast<LPARAM>(&selectionEnd));
+            copied = clipboardText();
+            testing_support::strikeKey('X', VK_CONTROL);
+            ui_testing::runLater(kKeysHandled, [&, dialog] {
+                afterCut = testing_support::itemText(dialog, IDC_PRICE);
+                cut = clipboardText();
+                testing_support::strikeKey('V', VK_CONTROL);
+                testing_support::strikeKey('V', VK_CONTROL);
+                ui_testing::runLater(kKeysHandled, [&, dialog] {
+                    afterPaste = testing_support::itemText(dialog, IDC_PRICE);
+                    pressButton(dialog, IDCANCEL);
+                });
+            });
+        });
+    });
+    EXPECT_FALSE(script.run());
+    EXPECT_EQ(selectionStart, 0u);
+    EXPECT_EQ(selectionEnd, 4u);
+    EXPECT_EQ(copied, "12.5");
+    EXPECT_EQ(afterCut, "");
+    EXPECT_EQ(cut, "12.5");
+    EXPECT_EQ(afterPaste, "12.512.5");
+}
+
+// Pasting is not filtered: what Save makes of pasted texts, with the user's decimal
+// separator read as the point and nothing below zero.
+TEST_F(ProfileDialogTest, PricesPastedAreReadWithTheUsersSeparatorAndNotBelowZero) {
+    const struct {
+        const char* pasted;
+        bool refused;
+        double english, german;
+    } cases[] = {
+        {"4,25", false, 4, 4.25}, {"7.5", false, 7.5, 7.5}, {" 3,5 EUR", false, 3, 3.5},
+        {"-0", false, 0, 0},      {"-3", true, 0, 0},       {"-2,5", true, 0, 0},
+        {"-0.01", true, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        putOnClipboard(c.pasted);
+        const double before = findProfile("Ann")->packPrice;
+        std::string shown;
+        HWND focusAfter = nullptr, priceEdit = nullptr;
+        DialogScript script;
+        script.step([&](HWND dialog) {
+            focusEmptyPrice(dialog);
+            testing_support::strikeKey('V', VK_CONTROL);
+            ui_testing::runLater(kKeysHandled, [&, dialog] {
+                shown = testing_support::itemText(dialog, IDC_PRICE);
+                pressButton(dialog, IDOK);
+            });
+        });
+        if (c.refused) {
+            script.step([&](HWND dialog) {
+                focusAfter = GetFocus();
+                priceEdit = GetDlgItem(dialog, IDC_PRICE);
+                pressButton(dialog, IDCANCEL);
+            });
+        }
+        EXPECT_EQ(script.run(), !c.refused);
+        EXPECT_TRUE(script.ranEveryStep());
+        EXPECT_EQ(shown, c.pasted);
+        if (c.refused) {
+            ASSERT_EQ(script.boxes().size(), 1u);
+            EXPECT_EQ(script.boxes()[0].text, "The price is incorrect!");
+            EXPECT_TRUE(script.boxes()[0].error);
+            EXPECT_EQ(focusAfter, priceEdit);
+            EXPECT_EQ(findProfile("Ann")->packPrice, before);
+        } else {
+            EXPECT_TRUE(script.boxes().empty());
+            const double price = findProfile("Ann")->packPrice;
+            EXPECT_EQ(price, germanRun() ? c.german : c.english);
+            EXPECT_FALSE(std::signbit(price));
+        }
+    }
+}
+
+// A negative price written into the registry by hand still loads and shows as it
+// is; only Save refuses it.
+TEST_F(ProfileDialogTest, PricesStoredBelowZeroOpenAsTheyAre) {
+    findProfile("Ann")->packPrice = -2.5;
+    std::string shown;
+    DialogScript script;
+    script.step([&](HWND dialog) {
+        shown = testing_support::itemText(dialog, IDC_PRICE);
+        pressButton(dialog, IDOK);
+    });
+    script.step([](HWND dialog) { pressButton(dialog, IDCANCEL); });
+    EXPECT_FALSE(script.run());
+    EXPECT_EQ(shown, "-2.50");
+    ASSERT_EQ(script.boxes().size(), 1u);
+    EXPECT_EQ(script.boxes()[0].text, "The price is incorrect!");
+    EXPECT_EQ(findProfile("Ann")->packPrice, -2.5);
 }
 
 TEST_F(ProfileDialogTest, PriceEditTakesAtMost99Characters) {
