@@ -321,6 +321,34 @@ TEST_F(OstrelTest, ASecondStartGivesUpAWindowTitledOstrelThatDoesNotAnswer) {
     EXPECT_TRUE(IsWindowVisible(window));
 }
 
+// The program's own message loop takes the window's dialog keys: struck on the
+// keyboard into the window that a second start brought to the front.
+TEST_F(OstrelTest, TheWindowInFrontTakesTabAndEscapeFromTheKeyboard) {
+    ASSERT_TRUE(regAdd(kAppKey, "name_1", kSmokerLine));
+    OstrelProcess first;
+    ASSERT_TRUE(first.start());
+    HWND window = first.waitForMainWindow();
+    ASSERT_NE(window, nullptr);
+    OstrelProcess second;
+    ASSERT_TRUE(second.start());
+    EXPECT_EQ(second.waitForExit(), 0);
+    ASSERT_TRUE(IsWindowVisible(window));
+
+    const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+    const auto focused = [thread] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        if (!GetGUIThreadInfo(thread, &info) || info.hwndFocus == nullptr) return 0;
+        return GetDlgCtrlID(info.hwndFocus);
+    };
+    EXPECT_TRUE(testing_support::pumpUntil([&] { return focused() == 1025; })) << focused();
+    testing_support::strikeKey(VK_TAB);
+    EXPECT_TRUE(testing_support::pumpUntil([&] { return focused() == 1032; })) << focused();
+    testing_support::strikeKey(VK_ESCAPE);
+    EXPECT_TRUE(testing_support::pumpUntil([&] { return !IsWindowVisible(window); }));
+    EXPECT_TRUE(first.running());
+}
+
 // ---- The figures on screen ----------------------------------------------------------
 
 TEST_F(OstrelTest, TheFiguresOnScreenAgreeWithTheStoredProfileAndTheTime) {
