@@ -29,6 +29,10 @@ constexpr std::size_t kReportSize = 4096;  // four lines of at most 1,000 bytes 
 UINT taskbarCreatedMessage = 0;
 
 HFONT bigFont = nullptr; // made at WM_INITDIALOG, deleted at WM_DESTROY
+// The title bar's and Alt+Tab's images of the program's icon, each in the system's
+// size; loaded at WM_INITDIALOG (not shared), destroyed at WM_DESTROY.
+HICON smallIcon = nullptr;
+HICON bigIcon = nullptr;
 
 // The figures in the big font, in the order they receive it.
 const int bigFontIds[] = {IDC_FIGURE_LIFE,         IDC_FIGURE_MONEY, IDC_FIGURE_CIGARETTES,
@@ -133,6 +137,29 @@ INT_PTR onCommand(HWND window, WPARAM wParam) {
 
 // ---- Creation and destruction ----------------------------------------------
 
+HICON loadProgramIcon(int widthMetric, int heightMetric) {
+    return static_cast<HICON>(LoadImageA(programInstance, MAKEINTRESOURCEA(IDI_OSTREL), IMAGE_ICON,
+                                         GetSystemMetrics(widthMetric),
+                                         GetSystemMetrics(heightMetric), LR_DEFAULTCOLOR));
+}
+
+void setWindowIcons(HWND window) {
+    smallIcon = loadProgramIcon(SM_CXSMICON, SM_CYSMICON);
+    bigIcon = loadProgramIcon(SM_CXICON, SM_CYICON);
+    SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+    SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
+}
+
+// The window lets go of its icons before they are destroyed.
+void destroyWindowIcons(HWND window) {
+    SendMessageA(window, WM_SETICON, ICON_SMALL, 0);
+    SendMessageA(window, WM_SETICON, ICON_BIG, 0);
+    if (smallIcon != nullptr) DestroyIcon(smallIcon);
+    if (bigIcon != nullptr) DestroyIcon(bigIcon);
+    smallIcon = nullptr;
+    bigIcon = nullptr;
+}
+
 INT_PTR initialiseWindow(HWND window) {
     SYSTEMTIME opened;
     GetLocalTime(&opened);
@@ -143,6 +170,7 @@ INT_PTR initialiseWindow(HWND window) {
         SendDlgItemMessageA(window, id, WM_SETFONT, reinterpret_cast<WPARAM>(bigFont), FALSE);
 
     tagFigureStatics(window, 3);
+    setWindowIcons(window);
 
     // The refresh inside the selection runs only while the flag is set: the window
     // holds complete figures before it is first shown.
@@ -162,6 +190,7 @@ void destroyWindow(HWND window) {
     tagPanelStatics(window, 0);
     DeleteObject(bigFont);
     bigFont = nullptr;
+    destroyWindowIcons(window);
     PostQuitMessage(0);
 }
 
