@@ -12,6 +12,7 @@
 #include "stats/scenario_engine.h"
 #include "ui/about_dialog.h"
 #include "ui/colour_tags.h"
+#include "ui/display_scale.h"
 #include "ui/font.h"
 
 UINT showRequestMessage = 0;
@@ -28,7 +29,8 @@ constexpr std::size_t kReportSize = 4096;  // four lines of at most 1,000 bytes 
 // (Explorer restarted): icons added before are gone and must be added again.
 UINT taskbarCreatedMessage = 0;
 
-HFONT bigFont = nullptr; // made at WM_INITDIALOG, deleted at WM_DESTROY
+constexpr int kBigFontHeight = 20; // pixels at 96 dots per inch
+HFONT bigFont = nullptr;           // made at WM_INITDIALOG, deleted at WM_DESTROY
 // The title bar's and Alt+Tab's images of the program's icon, each in the system's
 // size; loaded at WM_INITDIALOG (not shared), destroyed at WM_DESTROY.
 HICON smallIcon = nullptr;
@@ -137,6 +139,19 @@ INT_PTR onCommand(HWND window, WPARAM wParam) {
 
 // ---- Creation and destruction ----------------------------------------------
 
+// 20 pixels at 100 %, grown with the display's scale, but never taller than the
+// boxes it fills: they grow with the dialog's font, which does not keep exactly in
+// step (13 dialog units are 39 pixels at 200 % under Wine).
+int bigFontHeight(HWND window) {
+    int height = scaleToDisplay(kBigFontHeight);
+    for (int id : bigFontIds) {
+        RECT box{};
+        if (GetClientRect(GetDlgItem(window, id), &box) && box.bottom > 0 && box.bottom < height)
+            height = box.bottom;
+    }
+    return height;
+}
+
 HICON loadProgramIcon(int widthMetric, int heightMetric) {
     return static_cast<HICON>(LoadImageA(programInstance, MAKEINTRESOURCEA(IDI_OSTREL), IMAGE_ICON,
                                          GetSystemMetrics(widthMetric),
@@ -165,12 +180,13 @@ INT_PTR initialiseWindow(HWND window) {
     GetLocalTime(&opened);
     setReferenceTimes(opened);
 
-    bigFont = makeFont("Arial", 20, 600, false, false);
+    bigFont = makeFont("Arial", bigFontHeight(window), 600, false, false);
     for (int id : bigFontIds)
         SendDlgItemMessageA(window, id, WM_SETFONT, reinterpret_cast<WPARAM>(bigFont), FALSE);
 
     tagFigureStatics(window, 3);
     setWindowIcons(window);
+    scaleBitmapStatics(window);
 
     // The refresh inside the selection runs only while the flag is set: the window
     // holds complete figures before it is first shown.
@@ -191,6 +207,7 @@ void destroyWindow(HWND window) {
     DeleteObject(bigFont);
     bigFont = nullptr;
     destroyWindowIcons(window);
+    releaseBitmapStatics(window);
     PostQuitMessage(0);
 }
 
