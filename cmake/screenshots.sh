@@ -2,10 +2,21 @@
 # Pictures of the main window for the README, run by hand: builds Ostrel.exe
 # (32-bit), starts it on a virtual display in a Wine prefix of its own, once over a
 # smoker's profile and once over a quitter's, shows the window the way a second
-# start does, and saves docs/main-smoker.png and docs/main-quitter.png.
+# start does, and saves docs/main-smoker.png and docs/main-quitter.png; for the
+# smoker also the profile and About dialogs (docs/profile.png, docs/about.png).
+#   --scale PERCENT: the display at that scale (125, 150, 200), in a prefix of its
+#   own; the pictures' names end in -PERCENT (docs/main-smoker-150.png).
 set -u
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
+scale=100
+case "${1:-}" in
+    --scale) scale=${2:?usage: $0 [--scale PERCENT]} ;;
+    "") ;;
+    *) echo "usage: $0 [--scale PERCENT]" >&2; exit 2 ;;
+esac
+suffix=""
+[ "$scale" != 100 ] && suffix="-$scale"
 source cmake/install-deps.sh
 source cmake/wine-session.sh
 
@@ -16,9 +27,22 @@ cmake --preset i686 -B "$root/screenshots" -DOSTREL_TESTS=OFF >/dev/null || exit
 cmake --build "$root/screenshots" --target Ostrel -j "$(nproc)" || exit 1
 exe="$(cd "$root/screenshots" && pwd)/Ostrel.exe"
 
+# Opens the dialogs by pressing the main window's buttons.
+presser="$(cd "$root/screenshots" && pwd)/press_button.exe"
+i686-w64-mingw32-gcc -Os -s -o "$presser" cmake/press_button.c || exit 1
+
 wine_session_start_display || exit 1
-wine_session_start_prefix "$(cd "$root" && pwd)/screenshot-prefix"
+prefix="$(cd "$root" && pwd)/screenshot-prefix$suffix"
+wine_session_start_prefix "$prefix"
 trap wine_session_stop EXIT
+if [ "$scale" != 100 ]; then
+    # Wine reads the scale when its server starts: set it, then start again.
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+        /d $((scale * 96 / 100)) /f </dev/null >/dev/null 2>&1
+    wineserver -k >/dev/null 2>&1
+    wineserver -w
+    wine_session_start_prefix "$prefix"
+fi
 mkdir -p docs
 
 key='HKCU\Software\Ostrel'
@@ -35,6 +59,22 @@ main_window() {
         sleep 0.1
     done
     return 1
+}
+
+# A dialog that a button of the main window opens, and the button that closes it.
+shoot_dialog() {
+    local name=$1 title=$2 opener=$3 closer=$4 id=""
+    wine "$presser" Ostrel "$opener" </dev/null >/dev/null 2>&1
+    for _ in $(seq 1 50); do
+        id=$(xdotool search --onlyvisible --name "^${title//./\\.}\$" 2>/dev/null | head -n 1)
+        [ -n "$id" ] && break
+        sleep 0.1
+    done
+    [ -n "$id" ] || { echo "the dialog \"$title\" did not show" >&2; return 1; }
+    sleep 0.5
+    import -window "$id" "docs/$name$suffix.png" && echo "docs/$name$suffix.png"
+    wine "$presser" "$title" "$closer" </dev/null >/dev/null 2>&1
+    sleep 0.5
 }
 
 shoot() {
@@ -54,7 +94,11 @@ shoot() {
     local id
     id=$(main_window) || { echo "the main window did not show" >&2; return 1; }
     sleep 1.5 # a few refresh ticks
-    import -window "$id" "docs/main-$name.png" && echo "docs/main-$name.png"
+    import -window "$id" "docs/main-$name$suffix.png" && echo "docs/main-$name$suffix.png"
+    if [ "$name" = smoker ]; then
+        shoot_dialog profile 'Ostrel, profile...' 1040 2
+        shoot_dialog about 'About...' 1052 1
+    fi
     wine taskkill /f /im Ostrel.exe </dev/null >/dev/null 2>&1
     wait "$program" 2>/dev/null
     wine reg delete "$key" /f </dev/null >/dev/null 2>&1

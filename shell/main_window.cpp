@@ -14,6 +14,7 @@
 #include "stats/scenario_engine.h"
 #include "ui/about_dialog.h"
 #include "ui/colour_tags.h"
+#include "ui/display_scale.h"
 #include "ui/font.h"
 
 UINT showRequestMessage = 0;
@@ -30,7 +31,12 @@ constexpr std::size_t kReportSize = 4096;  // four lines of at most 1,000 bytes 
 // (Explorer restarted): icons added before are gone and must be added again.
 UINT taskbarCreatedMessage = 0;
 
-HFONT bigFont = nullptr; // made at WM_INITDIALOG, deleted at WM_DESTROY
+constexpr int kBigFontHeight = 20; // pixels at 96 dots per inch
+HFONT bigFont = nullptr;           // made at WM_INITDIALOG, deleted at WM_DESTROY
+// The title bar's and Alt+Tab's images of the program's icon, each in the system's
+// size; loaded at WM_INITDIALOG (not shared), destroyed at WM_DESTROY.
+HICON smallIcon = nullptr;
+HICON bigIcon = nullptr;
 
 // The figures in the big font, in the order they receive it.
 const int bigFontIds[] = {IDC_FIGURE_LIFE,         IDC_FIGURE_MONEY, IDC_FIGURE_CIGARETTES,
@@ -154,6 +160,42 @@ void orderScenarioButtons(HWND window) {
     }
 }
 
+// 20 pixels at 100 %, grown with the display's scale, but never taller than the
+// boxes it fills: they grow with the dialog's font, which does not keep exactly in
+// step (13 dialog units are 39 pixels at 200 % under Wine).
+int bigFontHeight(HWND window) {
+    int height = scaleToDisplay(kBigFontHeight);
+    for (int id : bigFontIds) {
+        RECT box{};
+        if (GetClientRect(GetDlgItem(window, id), &box) && box.bottom > 0 && box.bottom < height)
+            height = box.bottom;
+    }
+    return height;
+}
+
+HICON loadProgramIcon(int widthMetric, int heightMetric) {
+    return static_cast<HICON>(LoadImageA(programInstance, MAKEINTRESOURCEA(IDI_OSTREL), IMAGE_ICON,
+                                         GetSystemMetrics(widthMetric),
+                                         GetSystemMetrics(heightMetric), LR_DEFAULTCOLOR));
+}
+
+void setWindowIcons(HWND window) {
+    smallIcon = loadProgramIcon(SM_CXSMICON, SM_CYSMICON);
+    bigIcon = loadProgramIcon(SM_CXICON, SM_CYICON);
+    SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+    SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
+}
+
+// The window lets go of its icons before they are destroyed.
+void destroyWindowIcons(HWND window) {
+    SendMessageA(window, WM_SETICON, ICON_SMALL, 0);
+    SendMessageA(window, WM_SETICON, ICON_BIG, 0);
+    if (smallIcon != nullptr) DestroyIcon(smallIcon);
+    if (bigIcon != nullptr) DestroyIcon(bigIcon);
+    smallIcon = nullptr;
+    bigIcon = nullptr;
+}
+
 INT_PTR initialiseWindow(HWND window) {
     orderScenarioButtons(window);
 
@@ -161,11 +203,13 @@ INT_PTR initialiseWindow(HWND window) {
     GetLocalTime(&opened);
     setReferenceTimes(opened);
 
-    bigFont = makeFont("Arial", 20, 600, false, false);
+    bigFont = makeFont("Arial", bigFontHeight(window), 600, false, false);
     for (int id : bigFontIds)
         SendDlgItemMessageA(window, id, WM_SETFONT, reinterpret_cast<WPARAM>(bigFont), FALSE);
 
     tagFigureStatics(window, 3);
+    setWindowIcons(window);
+    scaleBitmapStatics(window);
 
     // The refresh inside the selection runs only while the flag is set: the window
     // holds complete figures before it is first shown.
@@ -185,6 +229,8 @@ void destroyWindow(HWND window) {
     tagPanelStatics(window, 0);
     DeleteObject(bigFont);
     bigFont = nullptr;
+    destroyWindowIcons(window);
+    releaseBitmapStatics(window);
     PostQuitMessage(0);
 }
 

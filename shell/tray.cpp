@@ -13,8 +13,6 @@ constexpr UINT kTrayIconFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP; // 7
 // Right button chooses too; the menu's bottom-right corner sits at the cursor.
 constexpr UINT kTrackFlags = TPM_RIGHTBUTTON | TPM_RIGHTALIGN | TPM_BOTTOMALIGN; // 0x2A
 
-HICON trayIcon = nullptr; // loaded by addTrayIcon, destroyed by removeTrayIcon
-
 // The record in its first form, which every shell understands: 88 bytes on 32 bits.
 NOTIFYICONDATAA firstFormRecord(HWND window) {
     NOTIFYICONDATAA record;
@@ -27,9 +25,16 @@ NOTIFYICONDATAA firstFormRecord(HWND window) {
 
 } // namespace
 
+HICON trayIcon = nullptr;
+
 void addTrayIcon(HINSTANCE instance, HWND window, int iconId, UINT callbackMessage) {
-    // Adding again (after the taskbar was re-created) reuses the icon already held.
-    if (trayIcon == nullptr) trayIcon = LoadIconA(instance, MAKEINTRESOURCEA(iconId));
+    // The image made for the tray's size (16 x 16 at 100 %, 24 x 24 at 150 %), not the
+    // 32 x 32 one squeezed. Adding again (after the taskbar was re-created) reuses the
+    // icon already held.
+    if (trayIcon == nullptr)
+        trayIcon = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(iconId), IMAGE_ICON,
+                                                 GetSystemMetrics(SM_CXSMICON),
+                                                 GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
     NOTIFYICONDATAA record = firstFormRecord(window);
     record.uFlags = kTrayIconFlags;
     record.uCallbackMessage = callbackMessage;

@@ -16,6 +16,10 @@ struct TrayMenuEntry {
 constexpr int kTrayMenuRows = 6;
 extern TrayMenuEntry trayMenu[kTrayMenuRows]; // row 3 (index 2): "Start with Windows"
 
+// Loaded by addTrayIcon in the system's small icon size (not shared), destroyed by
+// removeTrayIcon.
+extern HICON trayIcon;
+
 void addTrayIcon(HINSTANCE instance, HWND window, int iconId, UINT callbackMessage);
 void removeTrayIcon(HWND window);
 // The popup menu built from the first `rows` rows, tracked at (x, y).

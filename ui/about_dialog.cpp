@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include "resources/resource_ids.h"
+#include "ui/display_scale.h"
 #include "ui/hyperlink.h"
 
 const char* const kWebAddress = "http://www.ostrel.example/";
@@ -13,6 +14,7 @@ namespace {
 
 INT_PTR onInitDialog(HWND dialog) {
     makeHyperlinkById(dialog, IDC_LINK);
+    scaleBitmapStatics(dialog);
     ShowWindow(dialog, SW_SHOW);
     return TRUE;
 }
@@ -31,20 +33,10 @@ INT_PTR onCommand(HWND dialog, WPARAM wParam) {
     }
 }
 
-// The picture is the static that the template fills with bitmap 117. Wine's static
-// control never deletes a bitmap it loaded from a template, which would leak one per
-// opening: the dialog takes the bitmap out of the control and deletes it itself.
-BOOL CALLBACK releasePicture(HWND control, LPARAM) {
-    if ((GetWindowLongPtrA(control, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP) {
-        HGDIOBJ picture =
-            reinterpret_cast<HGDIOBJ>(SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP, 0));
-        if (picture != nullptr) DeleteObject(picture);
-    }
-    return TRUE;
-}
-
+// Wine's static control never deletes a bitmap it loaded from a template, which
+// would leak one per opening: the dialog deletes its picture itself.
 INT_PTR onDestroy(HWND dialog) {
-    EnumChildWindows(dialog, releasePicture, 0);
+    releaseBitmapStatics(dialog);
     return FALSE;
 }
 

@@ -88,6 +88,56 @@ TEST_F(MainWindowTest, TheIconIsAddedRemovedAndAddedAgainWhenTheTaskbarReturns) 
     removeTrayIcon(window); // a second removal finds nothing to do
 }
 
+// ---- The icon's images ---------------------------------------------------------
+
+// The pixel size of an icon's image, or 0 x 0 when the handle is no icon (any more).
+SIZE iconSize(HICON icon) {
+    ICONINFO info{};
+    if (icon == nullptr || !GetIconInfo(icon, &info)) return {0, 0};
+    BITMAP mask{};
+    GetObjectA(info.hbmMask, sizeof mask, &mask);
+    if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    // A monochrome icon's mask holds the AND and XOR halves one over the other.
+    return {mask.bmWidth, info.hbmColor != nullptr ? mask.bmHeight : mask.bmHeight / 2};
+}
+
+void expectIconSize(HICON icon, int widthMetric, int heightMetric) {
+    const SIZE size = iconSize(icon);
+    EXPECT_EQ(size.cx, GetSystemMetrics(widthMetric));
+    EXPECT_EQ(size.cy, GetSystemMetrics(heightMetric));
+}
+
+TEST_F(MainWindowTest, TrayAndWindowIconsHaveTheSystemSizesAndGoWithTheWindow) {
+    HWND window = open({smoker("s")});
+    addTrayIcon(programInstance, window, IDI_OSTREL, TRAY_CALLBACK);
+    HICON tray = trayIcon;
+    HICON small = reinterpret_cast<HICON>(SendMessageA(window, WM_GETICON, ICON_SMALL, 0));
+    HICON big = reinterpret_cast<HICON>(SendMessageA(window, WM_GETICON, ICON_BIG, 0));
+    {
+        SCOPED_TRACE("tray");
+        expectIconSize(tray, SM_CXSMICON, SM_CYSMICON);
+    }
+    {
+        SCOPED_TRACE("title bar");
+        expectIconSize(small, SM_CXSMICON, SM_CYSMICON);
+    }
+    {
+        SCOPED_TRACE("Alt+Tab");
+        expectIconSize(big, SM_CXICON, SM_CYICON);
+    }
+    EXPECT_NE(small, big);
+
+    // Each one is the program's own copy, destroyed when the window goes (a shared
+    // icon would survive DestroyIcon and still answer).
+    SendMessageA(window, WM_DESTROY, 0, 0);
+    EXPECT_EQ(trayIcon, nullptr);
+    for (HICON icon : {tray, small, big})
+        EXPECT_EQ(iconSize(icon).cx, 0) << icon;
+    EXPECT_EQ(SendMessageA(window, WM_GETICON, ICON_SMALL, 0), 0);
+    EXPECT_EQ(SendMessageA(window, WM_GETICON, ICON_BIG, 0), 0);
+}
+
 TEST_F(MainWindowTest, TurnItOffRemovesTheIcon) {
     HWND window = open({smoker("s")});
     addTrayIcon(programInstance, window, IDI_OSTREL, TRAY_CALLBACK);

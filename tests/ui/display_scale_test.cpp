@@ -1,0 +1,274 @@
+// The program at the display's scale: the figures' font and the pictures grow with
+// the dots per inch, and every text of the three dialogs fits its control. The
+// suite runs in the test prefix (96) and once more in a prefix per scale (120, 144,
+// 192; run_at_dpi.sh), which names the scale it set in OSTREL_TEST_DPI.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/shell/main_window_fixture.h"
+#include "tests/ui/modal_script.h"
+#include "ui/about_dialog.h"
+#include "ui/display_scale.h"
+#include "ui/profile_dialog.h"
+
+using testing_support::pressButton;
+using ui_testing::DialogScript;
+
+namespace {
+
+// The scale the runner set, which the display must have; without a runner, the
+// test prefix's own.
+int testDpi() {
+    const char* named = std::getenv("OSTREL_TEST_DPI");
+    return named != nullptr ? std::atoi(named) : kDefaultDpi;
+}
+
+class DisplayScale : public shell_testing::MainWindowTest {
+  public:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        ASSERT_EQ(displayDpi(), testDpi()) << "the prefix is not at the scale asked for";
+    }
+};
+
+TEST(DisplayScaleArithmetic, RoundsToTheNearestPixel) {
+    struct Case {
+        int pixels, dpi, scaled;
+    } cases[] = {
+        {20, 96, 20},    {20, 120, 25},  {20, 144, 30}, {20, 192, 40},
+        {3, 120, 4},     {3, 144, 5},    {35, 120, 44}, // 3.75, 4.5, 43.75
+        {150, 144, 225}, {97, 120, 121}, {0, 144, 0},   // 121.25
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(scaleToDpi(c.pixels, c.dpi), c.scaled) << c.pixels << " at " << c.dpi;
+}
+
+// ---- Font and pictures --------------------------------------------------------
+
+SIZE clientSize(HWND control) {
+    RECT r{};
+    GetClientRect(control, &r);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+// The pixel size of a bitmap static's image, and its control's client size.
+struct Picture {
+    SIZE image;
+    SIZE control;
+};
+
+Picture pictureOf(HWND control) {
+    HBITMAP image = reinterpret_cast<HBITMAP>(SendMessageA(control, STM_GETIMAGE, IMAGE_BITMAP, 0));
+    BITMAP b{};
+    GetObjectA(image, sizeof b, &b);
+    return {{b.bmWidth, b.bmHeight}, clientSize(control)};
+}
+
+// The bitmap statics of a dialog in template order.
+std::vector<HWND> bitmapStatics(HWND dialog) {
+    std::vector<HWND> found;
+    for (HWND c = GetWindow(dialog, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT))
+        if ((GetWindowLongPtrA(c, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP) found.push_back(c);
+    return found;
+}
+
+void expectPictureAtScale(HWND control, int width, int height) {
+    const Picture p = pictureOf(control);
+    EXPECT_EQ(p.image.cx, scaleToDpi(width, testDpi()));
+    EXPECT_EQ(p.image.cy, scaleToDpi(height, testDpi()));
+    EXPECT_EQ(p.control.cx, p.image.cx);
+    EXPECT_EQ(p.control.cy, p.image.cy);
+}
+
+TEST_F(DisplayScale, FiguresFontAndMainWindowPicturesGrowWithTheScale) {
+    HWND window = open({shell_testing::smoker("s")});
+    HFONT font =
+        reinterpret_cast<HFONT>(SendDlgItemMessageA(window, IDC_FIGURE_LIFE, WM_GETFONT, 0, 0));
+    LOGFONTA face{};
+    ASSERT_EQ(GetObjectA(font, sizeof face, &face), static_cast<int>(sizeof face));
+    // 20 pixels at 100 %, scaled, unless that is taller than the figures' boxes.
+    int boxHeight = INT_MAX;
+    for (int id : {IDC_FIGURE_LIFE, IDC_FIGURE_MONEY, IDC_FIGURE_CIGARETTES,
+                   IDC_FIGURE_SMOKING_TIME, IDC_PANEL_DAYS, IDC_PANEL_PER_DAY})
+        boxHeight = std::min(boxHeight, static_cast<int>(clientSize(GetDlgItem(window, id)).cy));
+    EXPECT_EQ(face.lfHeight, std::min(scaleToDpi(20, testDpi()), boxHeight));
+    EXPECT_GE(face.lfHeight, scaleToDpi(20, testDpi()) - 1) << "boxes far smaller than the font";
+
+    const std::vector<HWND> pictures = bitmapStatics(window);
+    ASSERT_EQ(pictures.size(), 5u); // the logo, then four divider lines
+    {
+        SCOPED_TRACE("logo");
+        expectPictureAtScale(pictures[0], 150, 35);
+    }
+    for (std::size_t i = 1; i < pictures.size(); ++i) {
+        SCOPED_TRACE(i);
+        expectPictureAtScale(pictures[i], 110, 3);
+    }
+}
+
+TEST_F(DisplayScale, AboutPictureGrowsWithTheScale) {
+    DialogScript script;
+    script.step([](HWND dialog) {
+        const std::vector<HWND> pictures = bitmapStatics(dialog);
+        EXPECT_EQ(pictures.size(), 1u);
+        if (!pictures.empty()) expectPictureAtScale(pictures[0], 200, 97);
+        pressButton(dialog, IDOK);
+    });
+    script.runModal([] { showAboutDialog(nullptr, GetModuleHandleA(nullptr)); });
+    EXPECT_TRUE(script.ranEveryStep());
+}
+
+// At a whole factor every pixel of the picture becomes a square of equal pixels.
+TEST(DisplayScaleArithmetic, AWholeFactorRepeatsEachPixelExactly) {
+    HBITMAP logo = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_LOGO));
+    ASSERT_NE(logo, nullptr);
+    HBITMAP doubled = scaledBitmap(logo, 300, 70);
+    ASSERT_NE(doubled, nullptr);
+    HDC one = CreateCompatibleDC(nullptr);
+    HDC two = CreateCompatibleDC(nullptr);
+    HGDIOBJ oneBefore = SelectObject(one, logo);
+    HGDIOBJ twoBefore = SelectObject(two, doubled);
+    int differing = 0;
+    for (int y = 0; y < 35; ++y)
+        for (int x = 0; x < 150; ++x) {
+            const COLORREF want = GetPixel(one, x, y);
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx)
+                    differing += GetPixel(two, 2 * x + dx, 2 * y + dy) != want ? 1 : 0;
+        }
+    EXPECT_EQ(differing, 0);
+    SelectObject(one, oneBefore);
+    SelectObject(two, twoBefore);
+    DeleteDC(one);
+    DeleteDC(two);
+    DeleteObject(doubled);
+    DeleteObject(logo);
+}
+
+// ---- Every text fits ------------------------------------------------------------
+
+std::string className(HWND control) {
+    char name[32] = "";
+    GetClassNameA(control, name, sizeof name);
+    return name;
+}
+
+// Where a control draws its text, in client coordinates, and how: a push button
+// inside its frame and focus rectangle, a check box beside its box, a static on its
+// whole client area. False for a control that shows no text of its own.
+bool textArea(HWND control, RECT* area, UINT* format) {
+    const LONG_PTR style = GetWindowLongPtrA(control, GWL_STYLE);
+    const std::string kind = className(control);
+    GetClientRect(control, area);
+    const int dpi = testDpi();
+    if (lstrcmpiA(kind.c_str(), "Static") == 0) {
+        const LONG_PTR type = style & SS_TYPEMASK;
+        if (type != SS_LEFT && type != SS_CENTER && type != SS_RIGHT) return false;
+        *format = (style & SS_CENTERIMAGE) ? DT_SINGLELINE : DT_WORDBREAK;
+        return true;
+    }
+    if (lstrcmpiA(kind.c_str(), "Button") == 0) {
+        const LONG_PTR type = style & BS_TYPEMASK;
+        if (type == BS_GROUPBOX) return false;
+        const bool pushLike =
+            type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || (style & BS_PUSHLIKE) != 0;
+        *format = (style & BS_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE;
+        if (pushLike) {
+            // Inside the 3-D edge and the focus rectangle's line.
+            InflateRect(area, -(GetSystemMetrics(SM_CXEDGE) + 1),
+                        -(GetSystemMetrics(SM_CYEDGE) + 1));
+        } else {
+            // The check box (13 pixels at 100 %) and the gap before the text.
+            area->left += scaleToDpi(13 + 4, dpi);
+        }
+        return true;
+    }
+    return false;
+}
+
+// Every static and button of a dialog whose text needs more room than it has,
+// described for the failure message.
+std::vector<std::string> cutTexts(HWND dialog) {
+    std::vector<std::string> cut;
+    for (HWND c = GetWindow(dialog, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
+        RECT area{};
+        UINT format = 0;
+        const std::string text = testing_support::windowText(c);
+        if (text.empty() || !IsWindowVisible(c) || !textArea(c, &area, &format)) continue;
+        HDC dc = GetDC(c);
+        HGDIOBJ before =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(c, WM_GETFONT, 0, 0)));
+        RECT needed = {0, 0, area.right - area.left, 0};
+        DrawTextA(dc, text.c_str(), -1, &needed, format | DT_CALCRECT | DT_EXPANDTABS);
+        SelectObject(dc, before);
+        ReleaseDC(c, dc);
+        const int width = area.right - area.left, height = area.bottom - area.top;
+        if (needed.right > width || needed.bottom > height)
+            cut.push_back("\"" + text + "\" (id " + std::to_string(GetDlgCtrlID(c)) + ") needs " +
+                          std::to_string(needed.right) + " x " + std::to_string(needed.bottom) +
+                          ", has " + std::to_string(width) + " x " + std::to_string(height));
+    }
+    return cut;
+}
+
+void expectEveryTextFits(HWND dialog) {
+    for (const std::string& text : cutTexts(dialog))
+        ADD_FAILURE() << "cut at " << testDpi() << " dpi: " << text;
+}
+
+// A smoker of long standing and a quitter, in each of the three scenarios: the
+// longest figures and every caption the window shows.
+TEST_F(DisplayScale, EveryTextOfTheMainWindowFits) {
+    Profile longSmoker = shell_testing::smoker("Anna");
+    longSmoker.startTime = shell_testing::dateTime(1980, 5, 18, 7, 30, 0);
+    longSmoker.cigarettesPerDay = 40.0;
+    longSmoker.packPrice = 12.5;
+    HWND window = open({longSmoker, shell_testing::quitter("Tom")});
+    showAndTick();
+    for (const char* name : {"Anna", "Tom"}) {
+        selectProfile(window, name);
+        for (int id : {IDC_SCENARIO_1, IDC_SCENARIO_2, IDC_SCENARIO_3}) {
+            SCOPED_TRACE(std::string(name) + ", scenario " +
+                         std::to_string(id - IDC_SCENARIO_1 + 1));
+            click(id);
+            tick();
+            expectEveryTextFits(window);
+        }
+    }
+}
+
+TEST_F(DisplayScale, EveryTextOfTheProfileDialogFits) {
+    currentProfile = shell_testing::smoker("Anna");
+    insertProfile(currentProfile);
+    DialogScript script;
+    script.step([](HWND dialog) {
+        expectEveryTextFits(dialog);
+        // The quit date's line, enabled.
+        CheckDlgButton(dialog, IDC_QUITTED, BST_CHECKED);
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_QUITTED, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_QUITTED)));
+        expectEveryTextFits(dialog);
+        pressButton(dialog, IDCANCEL);
+    });
+    script.run();
+    EXPECT_TRUE(script.ranEveryStep());
+}
+
+TEST_F(DisplayScale, EveryTextOfTheAboutDialogFits) {
+    DialogScript script;
+    script.step([](HWND dialog) {
+        expectEveryTextFits(dialog);
+        pressButton(dialog, IDOK);
+    });
+    script.runModal([] { showAboutDialog(nullptr, GetModuleHandleA(nullptr)); });
+    EXPECT_TRUE(script.ranEveryStep());
+}
+
+} // namespace
