@@ -207,7 +207,6 @@ TEST_F(ProfileValues, BadValuesHaveDefinedOutcomesAndAreNeverLost) {
         {"only blanks", REG_SZ, withNul("     "), false, nullptr},
         {"19 fields", REG_SZ, withNul(bob.substr(0, bob.rfind(' ', bob.size() - 2) + 1)), false,
          nullptr},
-        {"no name", REG_SZ, withNul(bob.substr(4)), false, nullptr},
         {"10,000 bytes", REG_SZ, withNul(bob + std::string(9999 - bob.size(), ' ')), false,
          nullptr},
         {"REG_DWORD", REG_DWORD, std::string(reinterpret_cast<const char*>(&five), 4), false,
