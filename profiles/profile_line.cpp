@@ -29,12 +29,6 @@ const char* skipBlanks(const char* p) {
     return p;
 }
 
-// A number is a field only when a blank or the end of the line follows it: "5.000"
-// in the place of the integer smoking flag is not a 5 followed by a price of .000.
-const char* endOfField(const char* p) {
-    return p != nullptr && (*p == '\0' || isBlank(*p)) ? p : nullptr;
-}
-
 // Whether `p` starts with `word`, in any case.
 bool startsWithWord(const char* p, const char* word) {
     for (; *word != '\0'; ++p, ++word)
@@ -103,79 +97,135 @@ const char* readInteger(const char* p, uint32_t& value, bool& zero) {
 const char* readWord(const char* p, WORD& member) {
     uint32_t value = 0;
     bool zero = true;
-    p = endOfField(readInteger(p, value, zero));
+    p = readInteger(p, value, zero);
     if (p != nullptr)
         member = static_cast<WORD>(value & 0xFFFFu);
     return p;
 }
 
+bool isHexDigit(char c) { return isDigit(c) || (lower(c) >= 'a' && lower(c) <= 'f'); }
+
 // Saturating, so that an exponent of any length stays far outside the double range
 // without overflowing.
-long readExponent(const char*& p) {
-    bool negative = false;
-    if (*p == '+' || *p == '-')
-        negative = *p++ == '-';
+long exponentValue(const std::string& digits) {
     long exponent = 0;
-    while (isDigit(*p)) {
+    for (char c : digits)
         if (exponent < 100000000L)
-            exponent = exponent * 10 + (*p - '0');
-        ++p;
-    }
-    return negative ? -exponent : exponent;
+            exponent = exponent * 10 + (c - '0');
+    return exponent;
 }
 
-// A double as "%lf" reads it: blanks, a sign, then digits with an optional full stop
-// and exponent, or "inf", "infinity", "nan" or "nan(...)". The digits go to strtod
-// without a radix ("4.9999" as "49999e-4"), so its locale cannot misread them.
+// The value of a number as "%lf" collects it: the longest start of `text` that is a
+// number counts, as strtod takes it ("1e+" is 1, "0x." is 0). The digits go to
+// strtod without a radix ("4.9999" as "49999e-4", "0x1.8" as "0x18p-4"), so that its
+// locale cannot misread them. False when no digit of the mantissa is there.
+bool numberValue(const std::string& text, bool hex, double& value) {
+    const char exponentChar = hex ? 'p' : 'e';
+    std::size_t i = hex ? 2 : 0;
+    std::string digits;
+    long fractionDigits = 0;
+    bool afterDot = false;
+    for (; i < text.size() && text[i] != exponentChar; ++i) {
+        if (text[i] == '.') {
+            afterDot = true;
+            continue;
+        }
+        digits += text[i];
+        fractionDigits += afterDot ? 1 : 0;
+    }
+    if (digits.empty()) {
+        if (!hex)
+            return false;
+        value = 0.0; // "0x" without digits reads as its "0"
+        return true;
+    }
+    long exponent = 0;
+    if (i < text.size()) {
+        std::size_t j = i + 1;
+        const bool negative = j < text.size() && text[j] == '-';
+        if (j < text.size() && (text[j] == '-' || text[j] == '+'))
+            ++j;
+        if (j < text.size()) { // the exponent counts only with its digits
+            exponent = exponentValue(text.substr(j));
+            exponent = negative ? -exponent : exponent;
+        }
+    }
+    const long scale = hex ? 4 : 1; // four bits to a hexadecimal digit
+    char tail[32];
+    std::snprintf(tail, sizeof tail, "%c%ld", exponentChar, exponent - fractionDigits * scale);
+    value = std::strtod(((hex ? "0x" : "") + digits + tail).c_str(), nullptr);
+    return true;
+}
+
+// A double as "%lf" reads it: blanks, a sign, then "nan", "inf" or "infinity" in any
+// case, or a decimal or hexadecimal number collected as the C library's scanf does:
+// digits with one full stop, an exponent mark after a digit and a sign straight
+// after that mark; the first other character ends it. Characters once taken stay
+// taken even when they do not count ("1e" reads 1 and goes on after the "e").
 const char* readDouble(const char* p, double& value) {
     p = skipBlanks(p);
     bool negative = false;
-    if (*p == '+' || *p == '-')
+    if (*p == '+' || *p == '-') {
         negative = *p++ == '-';
-    if (startsWithWord(p, "inf")) {
-        p += startsWithWord(p, "infinity") ? 8 : 3;
+        if (*p == '\0')
+            return nullptr;
+    }
+    if (lower(*p) == 'n') {
+        if (!startsWithWord(p, "nan"))
+            return nullptr;
+        value = negative ? -NAN : NAN;
+        return p + 3;
+    }
+    if (lower(*p) == 'i') {
+        if (!startsWithWord(p, "inf"))
+            return nullptr;
+        p += 3;
+        if (lower(*p) == 'i') {
+            if (!startsWithWord(p, "inity"))
+                return nullptr;
+            p += 5;
+        }
         value = negative ? -HUGE_VAL : HUGE_VAL;
         return p;
     }
-    if (startsWithWord(p, "nan")) {
-        p += 3;
-        if (*p == '(') {
-            const char* q = p + 1;
-            while (isDigit(*q) || (lower(*q) >= 'a' && lower(*q) <= 'z') || *q == '_')
-                ++q;
-            if (*q == ')')
-                p = q + 1;
-        }
-        value = negative ? -NAN : NAN;
-        return p;
-    }
-    std::string digits;
-    long fractionDigits = 0;
-    while (isDigit(*p))
-        digits += *p++;
-    if (*p == '.') {
-        ++p;
-        while (isDigit(*p)) {
-            digits += *p++;
-            ++fractionDigits;
+    std::string text;
+    bool hex = false;
+    bool gotDigit = false;
+    bool gotDot = false;
+    bool gotExponent = false;
+    char exponentChar = 'e';
+    if (*p == '0') {
+        text += *p++;
+        if (lower(*p) == 'x') {
+            text += *p++;
+            hex = true;
+            exponentChar = 'p';
+        } else {
+            gotDigit = true;
         }
     }
-    if (digits.empty())
+    for (;; ++p) {
+        const char c = *p;
+        if (isDigit(c) || (hex && !gotExponent && isHexDigit(c))) {
+            text += c;
+            gotDigit = true;
+        } else if (gotExponent && text.back() == exponentChar && (c == '+' || c == '-')) {
+            text += c;
+        } else if (gotDigit && !gotExponent && lower(c) == exponentChar) {
+            text += exponentChar;
+            gotExponent = gotDot = true;
+        } else if (!gotDot && c == '.') {
+            text += c;
+            gotDot = true;
+        } else {
+            break;
+        }
+    }
+    if (text.empty() || (hex && text.size() == 2))
         return nullptr;
-    long exponent = 0;
-    if (lower(*p) == 'e') {
-        const char* q = p + 1;
-        if (*q == '+' || *q == '-')
-            ++q;
-        if (isDigit(*q)) {
-            ++p;
-            exponent = readExponent(p);
-        }
-    }
-    char tail[32];
-    std::snprintf(tail, sizeof tail, "e%ld", exponent - fractionDigits);
-    digits += tail;
-    const double magnitude = std::strtod(digits.c_str(), nullptr);
+    double magnitude = 0.0;
+    if (!numberValue(text, hex, magnitude))
+        return nullptr;
     value = negative ? -magnitude : magnitude;
     return p;
 }
@@ -250,7 +300,7 @@ int parseProfileLine(const char* line, Profile& profile) {
 
     uint32_t smoking = 0;
     bool quit = true;
-    p = endOfField(readInteger(p, smoking, quit));
+    p = readInteger(p, smoking, quit);
     if (p == nullptr)
         return fields;
     read.smoking = quit ? 0 : 1;
@@ -259,7 +309,7 @@ int parseProfileLine(const char* line, Profile& profile) {
     double* const doubles[] = {&read.packPrice, &read.cigarettesPerPack, &read.cigarettesPerDay,
                                &read.reserved1, &read.reserved2, &read.reserved3};
     for (double* member : doubles) {
-        p = endOfField(readDouble(p, *member));
+        p = readDouble(p, *member);
         if (p == nullptr)
             return fields;
         ++fields;

@@ -25,18 +25,21 @@ void decodeName(const char* coded, char* text, std::size_t textSize);
 // only when it does not fit (never with kProfileLineSize).
 bool formatProfileLine(const Profile& profile, char* line, std::size_t lineSize);
 
-// Reads a line field by field the way the stored format is read: white space
-// separates fields, and text after the twentieth field is ignored. A number must
-// end at white space or the end of the line, so a line that lost its name (its first
-// number then taken as the name) never loads as a shifted record. Gives the number
-// of fields that converted before the first that did not; only when all twenty
-// convert is `profile` changed (its name decoded, the members the line does not
-// carry left as they were). Defined for every input:
+// Reads a line field by field as the C library's sscanf reads it with the stored
+// format "%s %hd %hd %hd %hd %hd %hd %hd %hd %hd %hd %hd %hd %d %lf %lf %lf %lf %lf %lf ":
+// white space may stand before every field, a number ends at the first character
+// that cannot continue it (so "0.400x" is 0.400 and "5.000" where the flag goes is
+// a flag of 5 and a price of .000), and text after the twentieth field is ignored.
+// Gives the number of fields that converted before the first that did not; only
+// when all twenty convert is `profile` changed (its name decoded, the members the
+// line does not carry left as they were). Defined for every input:
 // - a name field longer than 99 characters keeps its first 99;
 // - 16-bit date and time members take the number modulo 65536 (70000 gives 4464,
 //   -1 gives 65535), as a 16-bit store of the number would;
 // - the smoking flag is 1 for every number but 0, so the record stays a smoker or
 //   a quitter;
 // - a double beyond the double range is infinite, one too small for it 0;
-//   "inf" and "nan" read as such; hexadecimal numbers are not read.
+//   "inf", "infinity" and "nan" read as such, and hexadecimal doubles ("0x1.8p1")
+//   as the C library reads them; whatever the C library's locale, the decimal
+//   separator is a full stop.
 int parseProfileLine(const char* line, Profile& profile);

@@ -5,7 +5,7 @@
 // up to the first number that has no value, inside a journal (save_journal.h) so
 // that a save cut short is undone at the next start. Loading reads from 'name_1' up to the first
 // missing number and passes over a value it cannot take (larger than a line can be,
-// not REG_SZ, not twenty fields, or a second line of a name already loaded) without
+// not twenty fields whatever its type, or a second line of a name already loaded) without
 // losing the ones after it. Such a value is never destroyed: before a save
 // overwrites or deletes a value that the store does not hold, it copies it to the
 // first free "kept_N", which loading never reads, so the user can still recover it.
@@ -48,11 +48,12 @@ ProfileValue readProfileValue(int number, Profile& working, std::string* text) {
     profileValueName(number, name);
     char line[kProfileLineSize];
     uint32_t size = kLineLimit;
-    uint32_t type = REG_NONE;
-    const AppValueRead read = queryAppValue(name, line, &size, &type);
+    const AppValueRead read = queryAppValue(name, line, &size, nullptr);
     if (read == AppValueRead::missing)
         return ProfileValue::missing;
-    if (read != AppValueRead::ok || type != REG_SZ)
+    // Whatever the value's type: a line left as REG_EXPAND_SZ or REG_BINARY by an
+    // import or another tool loads as its text; data that is no line does not parse.
+    if (read != AppValueRead::ok)
         return ProfileValue::damaged;
     line[size] = '\0'; // a value written without its NUL
     if (text != nullptr)
@@ -69,11 +70,10 @@ bool keepUnaccountedValue(int number) {
     profileValueName(number, name);
     char line[kProfileLineSize];
     uint32_t size = kLineLimit;
-    uint32_t type = REG_NONE;
-    const AppValueRead read = queryAppValue(name, line, &size, &type);
+    const AppValueRead read = queryAppValue(name, line, &size, nullptr);
     if (read == AppValueRead::missing)
         return true;
-    if (read == AppValueRead::ok && type == REG_SZ) {
+    if (read == AppValueRead::ok) {
         const auto accounted = accountedValues.find(number);
         if (accounted != accountedValues.end() && accounted->second == dataText(line, size))
             return true;
@@ -95,8 +95,8 @@ void saveProfileValue(const Profile& profile, int number) {
         return;
     char name[kValueNameSize];
     profileValueName(number, name);
-    writeAppValue(name, line);
-    accountedValues[number] = line;
+    if (writeAppValue(name, line))
+        accountedValues[number] = line;
 }
 
 bool loadProfileValue(Profile& working, int number) {

@@ -60,12 +60,13 @@ bool readAppValue(const char* valueName, char* buffer, uint32_t* size) {
     return queryAppValue(valueName, buffer, size, nullptr) == AppValueRead::ok;
 }
 
-void writeAppValue(const char* valueName, const char* text) {
+bool writeAppValue(const char* valueName, const char* text) {
     HKEY key;
     if (!openKey(kAppKey, &key))
-        return;
-    setText(key, valueName, text);
+        return false;
+    const LONG status = setText(key, valueName, text);
     RegCloseKey(key);
+    return status == ERROR_SUCCESS;
 }
 
 bool deleteAppValue(const char* valueName) {
@@ -81,17 +82,18 @@ bool writeRunValue(const char* valueName, const char* text) {
     HKEY key;
     if (!openKey(kRunKey, &key))
         return false;
-    setText(key, valueName, text);
+    const LONG status = setText(key, valueName, text);
     RegCloseKey(key);
-    return true;
+    return status == ERROR_SUCCESS;
 }
 
-void deleteRunValue(const char* valueName) {
+bool deleteRunValue(const char* valueName) {
     HKEY key;
     if (!openKey(kRunKey, &key))
-        return;
-    RegDeleteValueA(key, valueName);
+        return false;
+    const LONG status = RegDeleteValueA(key, valueName);
     RegCloseKey(key);
+    return status == ERROR_SUCCESS;
 }
 
 bool appValueExists(const char* valueName) {

@@ -5,13 +5,14 @@
 #include <cstdint>
 
 // HKEY_CURRENT_USER\Software\Ostrel
+// Each gives true only when the key opened and the read, write or deletion succeeded.
 bool readAppValue(const char* valueName, char* buffer, uint32_t* size);
-void writeAppValue(const char* valueName, const char* text);
+bool writeAppValue(const char* valueName, const char* text);
 bool deleteAppValue(const char* valueName);
 
 // HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Run
 bool writeRunValue(const char* valueName, const char* text);
-void deleteRunValue(const char* valueName);
+bool deleteRunValue(const char* valueName);
 
 // What reading one value of the program's key found.
 enum class AppValueRead {

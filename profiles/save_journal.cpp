@@ -66,9 +66,9 @@ bool beginProfileSave() {
     if (!appValueExists(kSavingMark)) {
         if (!copySeries("name", "backup"))
             return false;
-        writeAppValue(kSavingMark, "1");
+        return writeAppValue(kSavingMark, "1");
     }
-    return appValueExists(kSavingMark);
+    return true;
 }
 
 void endProfileSave() {

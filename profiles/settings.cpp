@@ -41,10 +41,15 @@ void loadSettings() {
 
 void applySettings() {
     trayMenu[kStartWithWindowsRow].checkMark = settings.startWithWindows;
-    if (settings.startWithWindows)
-        writeRunValue(kRunValueName, programPath);
-    else
+    if (settings.startWithWindows) {
+        // In double quotes: Windows reads the value as a command line, and an unquoted
+        // "C:\Program Files\Ostrel\Ostrel.exe" would start "C:\Program.exe" first.
+        char command[kProgramPathSize + 2];
+        std::snprintf(command, sizeof command, "\"%s\"", programPath);
+        writeRunValue(kRunValueName, command);
+    } else {
         deleteRunValue(kRunValueName);
+    }
     settings.colourScheme = validColourScheme(settings.colourScheme);
     currentColours = colourSchemeTable[settings.colourScheme];
     saveSettings();

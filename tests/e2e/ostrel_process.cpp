@@ -61,10 +61,10 @@ OstrelProcess::~OstrelProcess() {
     CloseHandle(info_.hProcess);
 }
 
-bool OstrelProcess::start() {
+bool OstrelProcess::start(const std::string& path) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
-    std::string line = "\"" + ostrelPath() + "\"";
+    std::string line = "\"" + path + "\"";
     std::vector<char> command(line.begin(), line.end());
     command.push_back('\0');
     return CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,

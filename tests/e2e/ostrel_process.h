@@ -8,6 +8,8 @@
 
 namespace e2e {
 
+std::string ostrelPath();
+
 // One started Ostrel.exe. Whatever happens in a test, the destructor ends it:
 // "Turn it off!" first, TerminateProcess when that does not end it.
 class OstrelProcess {
@@ -17,7 +19,8 @@ class OstrelProcess {
     OstrelProcess(const OstrelProcess&) = delete;
     OstrelProcess& operator=(const OstrelProcess&) = delete;
 
-    bool start();
+    // Starts the built program, or a copy of it at `path`.
+    bool start(const std::string& path = ostrelPath());
     // The main window once the program runs its message loop, or nullptr.
     HWND waitForMainWindow(DWORD timeoutMs = 15000);
     // The exit code, or -1 while it still runs after `timeoutMs`.
@@ -33,8 +36,6 @@ class OstrelProcess {
     PROCESS_INFORMATION info_{};
     HWND mainWindow_ = nullptr;
 };
-
-std::string ostrelPath();
 
 // The main window of a process: the top-level dialog titled "Ostrel" that holds the
 // profile list.

@@ -154,7 +154,7 @@ TEST_F(OstrelTest, StartsHiddenInTheTrayWithTheFirstProfile) {
     // A first start turns autostart on for this executable.
     std::string run;
     EXPECT_TRUE(regQuery(kRunKey, "Ostrel", &run));
-    EXPECT_EQ(run, ostrelPath());
+    EXPECT_EQ(run, "\"" + ostrelPath() + "\"");
 }
 
 TEST_F(OstrelTest, ASecondStartShowsTheRunningCopyAndChangesNothing) {
@@ -443,7 +443,7 @@ TEST_F(OstrelTest, AFirstRunCompletedShowsTheWindowWithTheNewProfile) {
     EXPECT_TRUE(regQuery(kAppKey, "cs", &scheme));
     EXPECT_EQ(scheme, "0");
     ASSERT_TRUE(regQuery(kRunKey, "Ostrel", &runValue));
-    EXPECT_EQ(runValue, ostrelPath());
+    EXPECT_EQ(runValue, "\"" + ostrelPath() + "\"");
 }
 
 // ---- Tray commands ----------------------------------------------------------------
@@ -466,9 +466,35 @@ TEST_F(OstrelTest, StartWithWindowsTurnsTheSettingAndTheRunValueOver) {
         const bool hasRun = regQuery(kRunKey, "Ostrel", &run);
         EXPECT_EQ(hasRun, std::string(expected) == "1");
         if (hasRun) {
-            EXPECT_EQ(run, ostrelPath());
+            EXPECT_EQ(run, "\"" + ostrelPath() + "\"");
         }
     }
+}
+
+// From a folder whose path holds a blank the Run value is still one command: the
+// path in double quotes. Started the way log-on starts it, it reaches this very
+// program, which finds itself running and shows the running copy.
+TEST_F(OstrelTest, TheRunValueFromAFolderWithABlankIsQuotedAndStartsThisProgram) {
+    const std::string folder = testing_support::executableFolder() + "Program Files";
+    const std::string copy = folder + "\\Ostrel.exe";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    ASSERT_TRUE(CopyFileA(ostrelPath().c_str(), copy.c_str(), FALSE));
+    ASSERT_TRUE(regAdd(kAppKey, "name_1", kSmokerLine));
+    ASSERT_TRUE(regAdd(kRunKey, "Ostrel", copy)); // as written before it was quoted
+    {
+        OstrelProcess ostrel;
+        ASSERT_TRUE(ostrel.start(copy));
+        HWND window = ostrel.waitForMainWindow();
+        ASSERT_NE(window, nullptr);
+        ASSERT_FALSE(IsWindowVisible(window));
+        std::string run;
+        ASSERT_TRUE(regQuery(kRunKey, "Ostrel", &run));
+        EXPECT_EQ(run, "\"" + copy + "\"");
+        EXPECT_EQ(testing_support::runProcess(run), 0);
+        EXPECT_TRUE(testing_support::pumpUntil([&] { return IsWindowVisible(window) != FALSE; }));
+    }
+    DeleteFileA(copy.c_str());
+    RemoveDirectoryA(folder.c_str());
 }
 
 TEST_F(OstrelTest, TurnItOffEndsTheProgramWithOneAndTakesTheIconAway) {

@@ -1,9 +1,12 @@
 // Fuzzes the reading of a stored profile line, the name coding and the settings
 // texts: no input may overrun a buffer or reach undefined behaviour, a line that
 // reads is written back in a form that reads to itself, and one that does not read
-// leaves the record alone.
+// leaves the record alone; and the parser reads exactly the lines that the C
+// library's sscanf reads with the stored format.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -43,6 +46,41 @@ void fuzzNameCoding(const std::string& text) {
     }
 }
 
+// The C library's own reading of the stored format decides which lines read, and
+// the doubles they hold (the integers differ only beyond the range of a long, where
+// the line keeps its own defined values). glibc collects numbers the way the C
+// standard describes; elsewhere this comparison is left out.
+void checkAgainstTheFormat(const std::string& text, int fields, const Profile& profile) {
+#ifdef __GLIBC__
+    // A NUL ends the line for both.
+    static char name[kProfileLineSize];
+    short w[12];
+    int smoking = 0;
+    double d[6];
+    int read = std::sscanf(text.c_str(),
+                           "%s %hd %hd %hd %hd %hd %hd %hd %hd %hd %hd %hd %hd %d %lf %lf %lf "
+                           "%lf %lf %lf ",
+                           name, &w[0], &w[1], &w[2], &w[3], &w[4], &w[5], &w[6], &w[7], &w[8],
+                           &w[9], &w[10], &w[11], &smoking, &d[0], &d[1], &d[2], &d[3], &d[4],
+                           &d[5]);
+    if (read == EOF)
+        read = 0;
+    check(read == fields);
+    if (fields != kProfileLineFields)
+        return;
+    const double mine[] = {profile.packPrice, profile.cigarettesPerPack,
+                           profile.cigarettesPerDay, profile.reserved1,
+                           profile.reserved2, profile.reserved3};
+    for (int i = 0; i < 6; ++i)
+        check((std::isnan(mine[i]) && std::isnan(d[i])) ||
+              (mine[i] == d[i] && std::signbit(mine[i]) == std::signbit(d[i])));
+#else
+    (void)text;
+    (void)fields;
+    (void)profile;
+#endif
+}
+
 void fuzzLine(const std::string& text) {
     const SYSTEMTIME now{2026, 12, 6, 12, 16, 45, 7, 321};
     Profile profile;
@@ -50,6 +88,7 @@ void fuzzLine(const std::string& text) {
     const Profile before = profile;
     const int fields = parseProfileLine(text.c_str(), profile);
     check(fields >= 0 && fields <= kProfileLineFields);
+    checkAgainstTheFormat(text, fields, profile);
     if (fields != kProfileLineFields) {
         check(std::memcmp(&profile, &before, sizeof profile) == 0);
         return;

@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -160,36 +161,129 @@ std::string exampleWith(int field, const std::string& text) {
     return line;
 }
 
-TEST(ProfileLine, EveryOddLineHasADefinedOutcome) {
+// The reading format of a stored line, read by the C library itself: what the
+// parser must accept and convert.
+struct FormatRead {
+    int fields = 0;
+    char name[kProfileLineSize] = "";
+    short words[12] = {};
+    int smoking = 0;
+    double numbers[6] = {};
+};
+
+FormatRead readWithTheFormat(const std::string& line) {
+    FormatRead r;
+    short* w = r.words;
+    double* d = r.numbers;
+    r.fields = std::sscanf(line.c_str(),
+                           "%s %hd %hd %hd %hd %hd %hd %hd %hd %hd %hd %hd %hd %d %lf %lf %lf "
+                           "%lf %lf %lf ",
+                           r.name, &w[0], &w[1], &w[2], &w[3], &w[4], &w[5], &w[6], &w[7],
+                           &w[8], &w[9], &w[10], &w[11], &r.smoking, &d[0], &d[1], &d[2], &d[3],
+                           &d[4], &d[5]);
+    if (r.fields == EOF)
+        r.fields = 0; // nothing but blanks
+    return r;
+}
+
+bool sameDouble(double a, double b) {
+    return (std::isnan(a) && std::isnan(b)) ||
+           (a == b && std::signbit(a) == std::signbit(b));
+}
+
+// Lines that test every turn of the format: the parser takes exactly the fields the
+// format reads, with the values it reads. The counts are written out as well, so that
+// a C library that reads otherwise is caught too (the comparison with sscanf runs
+// where sscanf follows the C standard's way of collecting a number: glibc).
+TEST(ProfileLine, ReadsExactlyWhatTheStoredFormatReads) {
     const std::string longName(150, 'L');
-    struct Case {
+    const std::string example = kExample;
+    const struct Case {
         const char* what;
         std::string line;
         int fields; // converted before the first that did not
     } cases[] = {
         {"empty", "", 0},
         {"only blanks", "   \t ", 0},
-        // The first number becomes the name, so "5.000" stands where the flag should.
-        {"no name", std::string(kExample).substr(10), 13},
-        {"21 fields: the rest is ignored", std::string(kExample) + "7 ", 20},
+        {"21 fields: the rest is ignored", example + "7 ", 20},
+        {"text stuck to the last field", exampleWith(19, "0.400x"), 20},
+        {"no blank after the last field", example.substr(0, example.size() - 1), 20},
+        {"no blanks between signed numbers", "n 1-2+3 4 5 6 7 8 9 10 11 12 1 1.5-2.5+3 4 5 6", 20},
+        {"tabs and line breaks between fields", exampleWith(5, "\t0\r\n\v\f"), 20},
+        {"leading plus signs", exampleWith(1, "+18"), 20},
         {"word for a day", exampleWith(1, "x"), 1},
         {"word for a price", exampleWith(14, "cheap"), 14},
-        {"decimal comma", exampleWith(14, "5,000"), 14},
-        {"number run into a word", exampleWith(19, "0.400x"), 19},
-        {"price where the flag goes", exampleWith(13, "1.5"), 13},
+        {"decimal comma: 5 read, the comma stops the next", exampleWith(14, "5,000"), 15},
+        {"price where the flag goes: 1, then .5", exampleWith(13, "1.5"), 20},
+        // The first number becomes the name; "5.000" then gives the flag its 5 and
+        // the first price its ".000".
+        {"no name", example.substr(10), 20},
+        {"no name and no prices", "18 5 1990 0 0 0 1 3 2005 14 5 9 1", 13},
         {"sign without digits", exampleWith(2, "-"), 2},
+        {"two signs", exampleWith(2, "+-5"), 2},
+        {"sign apart from its digits", exampleWith(15, "- 5"), 15},
         {"full stop without digits", exampleWith(15, "."), 15},
-        {"hexadecimal number", exampleWith(16, "0x10"), 16},
+        {"exponent without digits", exampleWith(15, ".5e .5"), 20},
+        {"exponent sign without digits, a number after it", exampleWith(15, "1e+.5"), 20},
+        {"exponent mark taken before a word", exampleWith(15, "1enan"), 20},
+        {"second full stop starts the next field", exampleWith(15, "1.2.3"), 20},
+        {"exponent too large", exampleWith(15, "1e999999999999"), 20},
+        {"hexadecimal integer: its 0, then x", exampleWith(3, "0x7C6"), 4},
+        {"hexadecimal price", exampleWith(14, "0x1.8p1"), 20},
+        {"hexadecimal price in capitals with a negative exponent", exampleWith(14, "-0X1P-1"),
+         20},
+        {"hexadecimal mark alone", exampleWith(14, "0x"), 14},
+        {"hexadecimal mark and a full stop: 0", exampleWith(14, "0x."), 20},
+        {"hexadecimal mark before an exponent", exampleWith(14, "0xp3"), 14},
+        {"hexadecimal exponent without digits", exampleWith(14, "0x1p"), 20},
+        {"hexadecimal digits after the exponent", exampleWith(19, "0x1p3f"), 20},
+        {"zero before the hexadecimal mark", exampleWith(14, "00x1"), 15},
+        {"inf", exampleWith(14, "inf"), 20},
+        {"INFINITY", exampleWith(14, "-INFINITY"), 20},
+        {"inf run into a word", exampleWith(19, "infx"), 20},
+        {"infinity cut short", exampleWith(14, "infin"), 14},
+        {"in", exampleWith(14, "in"), 14},
+        {"nan", exampleWith(14, "NaN"), 20},
+        {"nan with its brackets: they start the next field", exampleWith(14, "nan(1)"), 15},
+        {"nan with its brackets last", exampleWith(19, "nan(1)"), 20},
+        {"na", exampleWith(14, "na"), 14},
         {"line cut short", std::string(kExample, 60), 17},
+        {"line cut after a sign", std::string(kExample, 61) + "-", 17},
         {"tab in the name ends the name field", std::string("two\twords") + (kExample + 9), 1},
         {"name of 150 characters", longName + (kExample + 9), 20},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ": '" + c.line + "'");
         Profile p = defaultsNamed("unchanged");
         const Profile before = p;
-        EXPECT_EQ(parseProfileLine(c.line.c_str(), p), c.fields) << c.what << ": " << c.line;
-        if (c.fields != kProfileLineFields) {
-            EXPECT_EQ(std::memcmp(&p, &before, sizeof p), 0) << c.what;
+        const int fields = parseProfileLine(c.line.c_str(), p);
+        EXPECT_EQ(fields, c.fields);
+#ifdef __GLIBC__
+        const FormatRead oracle = readWithTheFormat(c.line);
+        EXPECT_EQ(fields, oracle.fields);
+        if (fields == kProfileLineFields && oracle.fields == kProfileLineFields) {
+            const WORD* words[] = {&p.startTime.wDay,  &p.startTime.wMonth,
+                                   &p.startTime.wYear, &p.startTime.wHour,
+                                   &p.startTime.wMinute, &p.startTime.wSecond,
+                                   &p.quitTime.wDay,   &p.quitTime.wMonth,
+                                   &p.quitTime.wYear,  &p.quitTime.wHour,
+                                   &p.quitTime.wMinute, &p.quitTime.wSecond};
+            for (int i = 0; i < 12; ++i)
+                EXPECT_EQ(*words[i], static_cast<WORD>(oracle.words[i])) << "field " << i + 2;
+            EXPECT_EQ(p.smoking, oracle.smoking != 0 ? 1 : 0);
+            const double numbers[] = {p.packPrice, p.cigarettesPerPack, p.cigarettesPerDay,
+                                      p.reserved1, p.reserved2,          p.reserved3};
+            for (int i = 0; i < 6; ++i)
+                EXPECT_TRUE(sameDouble(numbers[i], oracle.numbers[i]))
+                    << "field " << i + 15 << ": " << numbers[i] << " against "
+                    << oracle.numbers[i];
+            char name[kProfileNameSize];
+            decodeName(oracle.name, name, sizeof name);
+            EXPECT_STREQ(p.name, name);
+        }
+#endif
+        if (fields != kProfileLineFields) {
+            EXPECT_EQ(std::memcmp(&p, &before, sizeof p), 0);
         }
     }
 }

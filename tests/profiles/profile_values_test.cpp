@@ -207,14 +207,25 @@ TEST_F(ProfileValues, BadValuesHaveDefinedOutcomesAndAreNeverLost) {
         {"only blanks", REG_SZ, withNul("     "), false, nullptr},
         {"19 fields", REG_SZ, withNul(bob.substr(0, bob.rfind(' ', bob.size() - 2) + 1)), false,
          nullptr},
-        {"no name", REG_SZ, withNul(bob.substr(4)), false, nullptr},
         {"10,000 bytes", REG_SZ, withNul(bob + std::string(9999 - bob.size(), ' ')), false,
          nullptr},
         {"REG_DWORD", REG_DWORD, std::string(reinterpret_cast<const char*>(&five), 4), false,
          nullptr},
-        {"REG_BINARY holding a line", REG_BINARY, withNul(bob), false, nullptr},
+        {"REG_BINARY, 19 fields, no NUL", REG_BINARY,
+         bob.substr(0, bob.rfind(' ', bob.size() - 2) + 1), false, nullptr},
+        {"REG_MULTI_SZ, the line after an empty text", REG_MULTI_SZ,
+         std::string("\0", 1) + withNul(bob) + '\0', false, nullptr},
         {"not numbers", REG_SZ, withNul(exampleWith(3, "nineteen-ninety")), false, nullptr},
         {"decimal comma", REG_SZ, withNul(exampleWith(14, "5,000")), false, nullptr},
+        // The type of the value is not looked at: the bytes are read as a line.
+        {"REG_EXPAND_SZ", REG_EXPAND_SZ, withNul(bob), true,
+         [](const Profile& p) { return p.packPrice == 5.0; }},
+        {"REG_BINARY holding a line and its NUL", REG_BINARY, withNul(bob), true,
+         [](const Profile& p) { return p.cigarettesPerPack == 20.0; }},
+        {"REG_BINARY holding a line without NUL", REG_BINARY, bob.substr(0, bob.size() - 1), true,
+         [](const Profile& p) { return p.reserved3 == 0.4; }},
+        {"REG_MULTI_SZ holding a line", REG_MULTI_SZ, withNul(bob) + '\0', true,
+         [](const Profile& p) { return p.smoking == 1; }},
         {"21 fields", REG_SZ, withNul(bob + "99 "), true,
          [](const Profile& p) { return p.reserved3 == 0.4; }},
         {"9,999 bytes", REG_SZ, withNul(bob + std::string(9998 - bob.size(), ' ')), true,
@@ -244,6 +255,7 @@ TEST_F(ProfileValues, BadValuesHaveDefinedOutcomesAndAreNeverLost) {
             EXPECT_TRUE(c.check(*findProfile("Bob")));
             saveAllProfiles();
             EXPECT_EQ(appValueNames(), (Names{"name_1", "name_2", "name_3"}));
+            EXPECT_EQ(appValue("name_2").type, static_cast<DWORD>(REG_SZ)); // written anew
             continue;
         }
         // The profiles after the bad value still load.
@@ -256,6 +268,37 @@ TEST_F(ProfileValues, BadValuesHaveDefinedOutcomesAndAreNeverLost) {
         reload();
         EXPECT_EQ(storeNames(), (Names{"Ann", "Cid"}));
     }
+}
+
+// Lines that a .reg import or another tool left with another type, written with
+// Wine's own `reg`: they load like the program's own REG_SZ lines.
+TEST_F(ProfileValues, LinesAddedWithRegAsExpandableTextOrBinaryLoad) {
+    std::string hex;
+    for (unsigned char c : lineOf("Bob")) {
+        char pair[3];
+        std::snprintf(pair, sizeof pair, "%02x", c);
+        hex += pair;
+    }
+    std::string output;
+    ASSERT_EQ(runProcess("reg add \"" + kRegAppKey + "\" /v name_1 /t REG_EXPAND_SZ /d \"" +
+                             lineOf("Ann", 6.5) + "\" /f",
+                         &output),
+              0);
+    ASSERT_EQ(runProcess("reg add \"" + kRegAppKey + "\" /v name_2 /t REG_BINARY /d " + hex +
+                             " /f",
+                         &output),
+              0);
+    ASSERT_EQ(appValue("name_1").type, static_cast<DWORD>(REG_EXPAND_SZ));
+    ASSERT_EQ(appValue("name_2").type, static_cast<DWORD>(REG_BINARY));
+    EXPECT_EQ(appValue("name_2").bytes, lineOf("Bob")); // no NUL
+    reload();
+    ASSERT_EQ(storeNames(), (Names{"Ann", "Bob"}));
+    EXPECT_EQ(findProfile("Ann")->packPrice, 6.5);
+    EXPECT_EQ(findProfile("Bob")->reserved3, 0.4);
+    // Saved again, they are the program's own lines and nothing is kept aside.
+    saveAllProfiles();
+    EXPECT_EQ(appValueNames(), (Names{"name_1", "name_2"}));
+    EXPECT_EQ(appValue("name_2").bytes, lineOf("Bob") + '\0');
 }
 
 TEST_F(ProfileValues, OverlongStoredNameIsCutToNinetyNine) {

@@ -46,8 +46,22 @@ TEST_F(RegistryLayer, RegistryLayerReadsWithinTheLimitAndReportsDeletions) {
 
     EXPECT_TRUE(writeRunValue("Ostrel", "C:\\x y\\Ostrel.exe"));
     EXPECT_EQ(runValue(), "C:\\x y\\Ostrel.exe");
-    deleteRunValue("Ostrel");
+    EXPECT_TRUE(deleteRunValue("Ostrel"));
     EXPECT_EQ(runValue(), "(none)");
+    EXPECT_FALSE(deleteRunValue("Ostrel"));
+}
+
+// A write the registry refuses is reported, though the key opened: a value name
+// longer than the registry allows (16,383 characters) makes RegSetValueExA fail.
+TEST_F(RegistryLayer, WritesReportWhetherTheValueWasStored) {
+    const std::string tooLong(16384, 'v');
+    const std::string longest(16383, 'v');
+    EXPECT_FALSE(writeAppValue(tooLong.c_str(), "abc"));
+    EXPECT_FALSE(writeRunValue(tooLong.c_str(), "abc"));
+    EXPECT_TRUE(writeAppValue(longest.c_str(), "abc"));
+    EXPECT_TRUE(appValueExists(longest.c_str()));
+    EXPECT_TRUE(writeRunValue(longest.c_str(), "abc"));
+    EXPECT_TRUE(deleteRunValue(longest.c_str()));
 }
 
 TEST_F(RegistryLayer, CopiedValueKeepsTypeAndEveryByte) {

@@ -20,6 +20,8 @@ using testing_support::regQuery;
 using testing_support::runProcess;
 
 const char kPath[] = "C:\\Program Files\\Ostrel\\Ostrel.exe";
+// The Run value: the path in double quotes, so that the blank cannot split it.
+const char kRunCommand[] = "\"C:\\Program Files\\Ostrel\\Ostrel.exe\"";
 constexpr int kStartWithWindowsRow = 2;
 
 void regAdd(const std::string& key, const std::string& name, const std::string& text) {
@@ -64,7 +66,7 @@ TEST_F(SettingsTest, FirstStartTurnsAutostartOnAndStoresBoth) {
     loadSettings();
     EXPECT_TRUE(settings.startWithWindows);
     EXPECT_TRUE(trayMenu[kStartWithWindowsRow].checkMark);
-    EXPECT_EQ(runValue(), kPath);
+    EXPECT_EQ(runValue(), kRunCommand);
     EXPECT_EQ(stored("sww"), "1");
     EXPECT_EQ(stored("cs"), "0");
     EXPECT_TRUE(sameColours(currentColours, colourSchemeTable[0]));
@@ -82,12 +84,12 @@ TEST_F(SettingsTest, StoredAutostartTexts) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("sww '") + c.text + "'");
         testing_support::clearProgramRegistry();
-        regAdd(kRegRunKey, "Ostrel", "C:\\old\\place\\Ostrel.exe");
+        regAdd(kRegRunKey, "Ostrel", kPath); // as written before it was quoted
         regAdd(kRegAppKey, "sww", c.text);
         loadSettings();
         EXPECT_EQ(settings.startWithWindows, c.on);
         EXPECT_EQ(trayMenu[kStartWithWindowsRow].checkMark, c.on);
-        EXPECT_EQ(runValue(), c.on ? kPath : "(none)"); // renewed with the current path
+        EXPECT_EQ(runValue(), c.on ? kRunCommand : "(none)"); // renewed, quoted
         EXPECT_EQ(stored("sww"), c.on ? "1" : "0");
     }
 }
@@ -169,7 +171,7 @@ TEST_F(SettingsTest, ColorsButtonCyclesStoresAndRepaintsAtOnce) {
 
 TEST_F(SettingsTest, TrayCommandTurnsAutostartOffAndOnAgain) {
     loadSettings();
-    ASSERT_EQ(runValue(), kPath);
+    ASSERT_EQ(runValue(), kRunCommand);
     settings.startWithWindows = !settings.startWithWindows; // what the tray command does
     applySettings();
     EXPECT_FALSE(trayMenu[kStartWithWindowsRow].checkMark);
@@ -178,7 +180,7 @@ TEST_F(SettingsTest, TrayCommandTurnsAutostartOffAndOnAgain) {
     settings.startWithWindows = !settings.startWithWindows;
     applySettings();
     EXPECT_TRUE(trayMenu[kStartWithWindowsRow].checkMark);
-    EXPECT_EQ(runValue(), kPath);
+    EXPECT_EQ(runValue(), kRunCommand);
     EXPECT_EQ(stored("sww"), "1");
 }
 

@@ -504,7 +504,7 @@ TEST_F(MainWindowTest, StartWithWindowsTurnsOverAndIsStored) {
     EXPECT_TRUE(trayMenu[2].checkMark);
     std::string value;
     EXPECT_TRUE(regQuery(runKey, "Ostrel", &value));
-    EXPECT_EQ(value, "C:\\Programs\\Ostrel.exe");
+    EXPECT_EQ(value, "\"C:\\Programs\\Ostrel.exe\"");
     EXPECT_TRUE(regQuery(kAppKey, "sww", &value));
     EXPECT_EQ(value, "1");
     command(IDM_START_WITH_WINDOWS);
