@@ -148,10 +148,16 @@ TEST_F(MainWindowTest, ANameOfTheFullNinetyNineCharactersCanBeChosen) {
 
 TEST_F(MainWindowTest, AnUnknownNameFallsBackToTheFirstProfile) {
     HWND window = open({smoker("b"), quitter("c")});
+    showAndTick();
     selectProfile(window, "c");
-    EXPECT_TRUE(selectProfile(window, "nobody"));
+    ASSERT_EQ(text(IDC_PANEL_DAYS), "7 days");
+    selectProfile(window, "nobody");
     EXPECT_STREQ(currentProfile.name, "b");
     EXPECT_EQ(listText(window), "b");
+    // The whole window follows the fallback: the smoker's words and figures.
+    EXPECT_EQ(text(IDC_SCENARIO_1), "Since you started smoking ...");
+    EXPECT_EQ(selectedFigures, &sinceStart);
+    EXPECT_EQ(text(IDC_PANEL_DAYS), "10 days");
 }
 
 // ---- Scenarios and captions ---------------------------------------------------
