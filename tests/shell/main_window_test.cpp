@@ -297,7 +297,8 @@ TEST_F(MainWindowTest, NoSecondProfileDialogWhileOneIsOpen) {
     click(IDC_EDIT_PROFILE);
     command(IDM_EDIT_PROFILE);
     click(IDC_NEW_PROFILE);
-    testing_support::pumpMessages(200);
+    // A dialog or box would have opened (and been closed) inside the calls above.
+    testing_support::pumpPending();
     EXPECT_FALSE(opened);
     EXPECT_EQ(profileCount(), 1u); // no placeholder left behind
     EXPECT_TRUE(dialogOpen);
@@ -380,7 +381,8 @@ TEST_F(MainWindowTest, TheLastProfileCannotBeRemoved) {
     ModalDriver driver;
     driver.then(mustNotOpen("Ostrel", &asked));
     click(IDC_REMOVE_PROFILE);
-    testing_support::pumpMessages(200);
+    // A dialog or box would have opened (and been closed) inside the calls above.
+    testing_support::pumpPending();
     EXPECT_FALSE(asked); // a beep, no question
     EXPECT_EQ(profileCount(), 1u);
     EXPECT_STREQ(currentProfile.name, "only");

@@ -192,13 +192,15 @@ TEST(AboutDialog, EscapeLeavesItOpenWhileCloseEnterTheCloseBoxAndAltF4EndIt) {
         DialogScript script;
         script.step([&](HWND dialog) {
             postKey(dialog, WM_KEYDOWN, VK_ESCAPE);
-            // Once the dialog's own loop has handled the key.
-            ui_testing::runLater(200, [&, dialog] {
+            // Once the dialog's own loop has handled the key (or, had the key ended
+            // the dialog, from the pumping below).
+            ui_testing::runAfterQueued([&, dialog] {
                 openAfterEscape = IsWindowVisible(dialog) != FALSE;
                 way.close(dialog);
             });
         });
         runAbout(script);
+        testing_support::pumpPending();
         EXPECT_TRUE(openAfterEscape) << way.way;
     }
 }
