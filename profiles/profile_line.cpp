@@ -303,7 +303,7 @@ int parseProfileLine(const char* line, Profile& profile) {
     p = readInteger(p, smoking, quit);
     if (p == nullptr)
         return fields;
-    read.smoking = quit ? 0 : 1;
+    read.smoking = quit ? 0 : 1; // see docs/design.md, the smoking flag read as 0 or 1
     ++fields;
 
     double* const doubles[] = {&read.packPrice, &read.cigarettesPerPack, &read.cigarettesPerDay,

@@ -32,9 +32,6 @@ std::size_t profileCount();
 // Registry form, in HKEY_CURRENT_USER\Software\Ostrel.
 // Writes the profile's line as "name_<number>".
 void saveProfileValue(const Profile& profile, int number);
-// Reads "name_<number>" into `working`: true only for a REG_SZ of at most 9999 bytes
-// whose line gives all twenty fields; `working` is unchanged otherwise.
-bool loadProfileValue(Profile& working, int number);
 // Writes the store as 'name_1' to 'name_k' in key order, then deletes the numbers
 // after it up to the first missing one. A value in its way that the store does not
 // hold (one loading passed over, or one added by hand) is first copied to the first

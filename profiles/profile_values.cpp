@@ -65,6 +65,7 @@ ProfileValue readProfileValue(int number, Profile& working, std::string* text) {
 
 // Copies "name_N" to the first free "kept_M" unless it is missing or its data is
 // the store's own. False when a value that must be kept could not be copied.
+// See docs/design.md, kept_N.
 bool keepUnaccountedValue(int number) {
     char name[kValueNameSize];
     profileValueName(number, name);
@@ -99,13 +100,9 @@ void saveProfileValue(const Profile& profile, int number) {
         accountedValues[number] = line;
 }
 
-bool loadProfileValue(Profile& working, int number) {
-    return readProfileValue(number, working, nullptr) == ProfileValue::loaded;
-}
-
 void saveAllProfiles() {
     // All or nothing: a program ended before endProfileSave() comes back with the
-    // profiles as they were before this save.
+    // profiles as they were before this save (see docs/design.md, save journal).
     if (!beginProfileSave())
         return;
     int number = 0;

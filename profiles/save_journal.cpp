@@ -60,6 +60,7 @@ void deleteSeries(const char* prefix) {
 
 } // namespace
 
+// See docs/design.md, save journal.
 bool beginProfileSave() {
     // A mark left by an earlier cut-off save means the copies are the last whole
     // state; they stay as they are.

@@ -29,6 +29,7 @@ constexpr std::size_t kReportSize = 4096;  // four lines of at most 1,000 bytes 
 
 // Sent by the shell to every top-level window when the taskbar is created anew
 // (Explorer restarted): icons added before are gone and must be added again.
+// See docs/design.md, the icon is added again on "TaskbarCreated".
 UINT taskbarCreatedMessage = 0;
 
 constexpr int kBigFontHeight = 20; // pixels at 96 dots per inch

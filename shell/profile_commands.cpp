@@ -16,6 +16,7 @@ constexpr UINT kSimpleBeep = 0xFFFFFFFF;
 
 // The sorted list matches names ignoring case, so "Anna" and "anna" would look alike
 // to CB_SELECTSTRING: the item to select is found by its exact bytes.
+// See docs/design.md, exact-name selection.
 void selectListItem(HWND list, const char* name) {
     const LRESULT count = SendMessageA(list, CB_GETCOUNT, 0, 0);
     char text[kProfileNameSize];
@@ -91,7 +92,8 @@ void removeCurrentProfile(HWND window) {
     }
     if (!askQuestion("Are you sure you want to remove \"%s\"?", currentProfile.name)) return;
     removeProfile(currentProfile.name);
-    // Stored at once, or the removed profile would come back at the next start.
+    // Stored at once, or the removed profile would come back at the next start
+    // (see docs/design.md, "Remove name" saves at once).
     saveAllProfiles();
     selectProfile(window, nullptr);
 }

@@ -38,6 +38,7 @@ void makeFigureTexts(FigureTexts& texts, const ScenarioFigures& running, const S
     // A day of the habit costs whole seconds (11 minutes a cigarette), but the
     // per-second rate carries a rounding error: 20 a day come to 13,199.999999999998 s,
     // which would read 3h 39min. Rounded to the second it reads 3h 40min.
+    // See docs/design.md, rounding of the per-day figure.
     const SplitSpan perDaySpan = splitHours(std::round(day.life));
     std::snprintf(texts.text[kPerDayText], kWindowTextSize, "%01dh %02dmin",
                   static_cast<int>(perDaySpan.hours), static_cast<int>(perDaySpan.minutes));

@@ -104,6 +104,8 @@ void Stopwatch::start() {
         started = true;
         paused = false;
     } else {
+        // Resuming after a pause. Nothing pauses the stopwatch today; this runs only
+        // once a pause (setting `paused` and `pauseReading`) is added and then resumed.
         pausedTotal += readSeconds() - pauseReading;
         paused = false;
     }
@@ -112,6 +114,7 @@ void Stopwatch::start() {
 double Stopwatch::elapsed() {
     if (!started)
         return 0.0;
+    // Never true after start() today: only a pause, which nothing does yet, stops the reading.
     if (paused)
         return pauseReading - (pausedTotal + startReading) + offset;
     return readSeconds() - (pausedTotal + startReading) + offset;
@@ -136,6 +139,7 @@ void ProgramClock::shutdown() {
     stopwatch = nullptr;
 }
 
+// See docs/design.md, clamps of out-of-range dates.
 uint64_t toTicks(const SYSTEMTIME& t) {
     const unsigned year = clampTo(t.wYear, 1601, 30827);
     const unsigned month = clampTo(t.wMonth, 1, 12);

@@ -212,7 +212,8 @@ void fillProfileDialog(HWND dialog) {
     const SYSTEMTIME earliestQuit = isLater(record.startTime, now) ? now : record.startTime;
     setPickerRange(dialog, IDC_QUIT_DATE, earliestQuit, now);
     // The picker refuses a time outside its range and would keep the time it was
-    // made with; a hand-edited quit time opens at the nearest end of the range.
+    // made with; a hand-edited quit time opens at the nearest end of the range
+    // (see docs/design.md, clamps of out-of-range dates).
     SYSTEMTIME quit = record.quitTime;
     if (isLater(quit, now)) quit = now;
     if (isLater(earliestQuit, quit)) quit = earliestQuit;

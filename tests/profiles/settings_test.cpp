@@ -151,7 +151,7 @@ TEST_F(SettingsTest, ColorsButtonCyclesStoresAndRepaintsAtOnce) {
     HWND window = CreateWindowA(wc.lpszClassName, "", WS_POPUP | WS_VISIBLE, 10, 10, 100, 100,
                                 nullptr, nullptr, wc.hInstance, nullptr);
     ASSERT_NE(window, nullptr);
-    testing_support::pumpMessages(50);
+    testing_support::pumpPending();
 
     settings.colourScheme = 1;
     applySettings();

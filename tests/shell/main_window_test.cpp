@@ -148,10 +148,16 @@ TEST_F(MainWindowTest, ANameOfTheFullNinetyNineCharactersCanBeChosen) {
 
 TEST_F(MainWindowTest, AnUnknownNameFallsBackToTheFirstProfile) {
     HWND window = open({smoker("b"), quitter("c")});
+    showAndTick();
     selectProfile(window, "c");
-    EXPECT_TRUE(selectProfile(window, "nobody"));
+    ASSERT_EQ(text(IDC_PANEL_DAYS), "7 days");
+    selectProfile(window, "nobody");
     EXPECT_STREQ(currentProfile.name, "b");
     EXPECT_EQ(listText(window), "b");
+    // The whole window follows the fallback: the smoker's words and figures.
+    EXPECT_EQ(text(IDC_SCENARIO_1), "Since you started smoking ...");
+    EXPECT_EQ(selectedFigures, &sinceStart);
+    EXPECT_EQ(text(IDC_PANEL_DAYS), "10 days");
 }
 
 // ---- Scenarios and captions ---------------------------------------------------
@@ -291,7 +297,8 @@ TEST_F(MainWindowTest, NoSecondProfileDialogWhileOneIsOpen) {
     click(IDC_EDIT_PROFILE);
     command(IDM_EDIT_PROFILE);
     click(IDC_NEW_PROFILE);
-    testing_support::pumpMessages(200);
+    // A dialog or box would have opened (and been closed) inside the calls above.
+    testing_support::pumpPending();
     EXPECT_FALSE(opened);
     EXPECT_EQ(profileCount(), 1u); // no placeholder left behind
     EXPECT_TRUE(dialogOpen);
@@ -415,7 +422,8 @@ TEST_F(MainWindowTest, TheLastProfileCannotBeRemoved) {
     ModalDriver driver;
     driver.then(mustNotOpen("Ostrel", &asked));
     click(IDC_REMOVE_PROFILE);
-    testing_support::pumpMessages(200);
+    // A dialog or box would have opened (and been closed) inside the calls above.
+    testing_support::pumpPending();
     EXPECT_FALSE(asked); // a beep, no question
     EXPECT_EQ(profileCount(), 1u);
     EXPECT_STREQ(currentProfile.name, "only");

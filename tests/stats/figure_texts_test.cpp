@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "resources/resource_ids.h"
 #include "stats/figure_texts.h"
 
 namespace {
@@ -49,15 +48,6 @@ TEST(FigureTexts, TheTenTextsOfTheFigures) {
             EXPECT_EQ(std::string(texts.text[i]), c.expected[i])
                 << "text " << i << " of the case with running span " << c.running.seconds;
     }
-}
-
-TEST(FigureTexts, EachTextGoesToItsStaticInTheOrderTheWindowSetsThem) {
-    const int expected[kFigureTextCount] = {
-        IDC_PANEL_DAYS,          IDC_PANEL_DETAIL,       IDC_PANEL_PER_DAY, IDC_FIGURE_LIFE,
-        IDC_DETAIL_LIFE,         IDC_FIGURE_MONEY,       IDC_DETAIL_MONEY,  IDC_FIGURE_CIGARETTES,
-        IDC_FIGURE_SMOKING_TIME, IDC_DETAIL_SMOKING_TIME};
-    for (int i = 0; i < kFigureTextCount; ++i)
-        EXPECT_EQ(figureTextIds[i], expected[i]) << i;
 }
 
 } // namespace

@@ -13,6 +13,10 @@ namespace testing_support {
 // Dispatches the thread's messages for `milliseconds`.
 void pumpMessages(DWORD milliseconds);
 
+// Dispatches what the thread's queue holds now, without waiting for more: what the
+// calls before it posted has then been handled.
+void pumpPending();
+
 // Dispatches messages until `done` holds or `timeoutMs` passes; returns whether it held.
 bool pumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
 

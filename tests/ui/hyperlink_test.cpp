@@ -156,7 +156,7 @@ TEST_F(HyperlinkTest, ClickReachesTheParentAsItsCommand) {
     makeHyperlinkById(dialog_, kLink2);
     SendMessageA(link2_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
     SendMessageA(link2_, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
-    testing_support::pumpMessages(50);
+    testing_support::pumpUntil([&] { return !commands.empty(); }, 1000);
     ASSERT_FALSE(commands.empty());
     EXPECT_EQ(commands.front().first, kLink2);
     EXPECT_EQ(commands.front().second, STN_CLICKED);

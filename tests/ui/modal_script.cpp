@@ -29,10 +29,26 @@ void DialogScript::step(std::function<void(HWND)> action) {
 namespace {
 
 DialogScript* runningScript = nullptr;
+// A backstop only: the dialog's WM_ENABLE resumes the script as soon as the box has gone.
 constexpr UINT kResumePollMs = 10;
 
 void CALLBACK resumeTimer(HWND, UINT, UINT_PTR, DWORD) {
     if (runningScript != nullptr) runningScript->resume();
+}
+
+// The box gives the dialog its input back with EnableWindow, which sends WM_ENABLE;
+// the next step runs from the dialog's own loop once that call has returned.
+LRESULT CALLBACK enableHook(int code, WPARAM wParam, LPARAM lParam) {
+    const CWPRETSTRUCT* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->message == WM_ENABLE && call->wParam != FALSE &&
+        runningScript != nullptr && runningScript->waitsFor(call->hwnd)) {
+        DialogScript* script = runningScript;
+        HWND dialog = call->hwnd;
+        runAfterQueued([script, dialog] {
+            if (runningScript == script && script->waitsFor(dialog)) script->resume();
+        });
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 } // namespace
@@ -69,6 +85,7 @@ void DialogScript::dispatch(HWND window, int boxAnswer) {
 }
 
 void DialogScript::resume() {
+    if (resumeTimer_ == 0) return; // resumed already
     if (!IsWindow(dialog_)) {
         KillTimer(nullptr, resumeTimer_);
         resumeTimer_ = 0;
@@ -86,8 +103,10 @@ void DialogScript::runModal(const std::function<void()>& open, int boxAnswer) {
         driver.then([this, boxAnswer](HWND window) { dispatch(window, boxAnswer); });
     dialog_ = nullptr;
     runningScript = this;
+    HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROCRET, enableHook, nullptr, GetCurrentThreadId());
     ModalWatchdog watchdog;
     open();
+    UnhookWindowsHookEx(hook);
     EXPECT_FALSE(watchdog.fired()) << "a dialog was left open and had to be ended";
     if (resumeTimer_ != 0) KillTimer(nullptr, resumeTimer_);
     resumeTimer_ = 0;

@@ -34,7 +34,9 @@ class DialogScript {
     bool ranEveryStep() const { return steps_.empty(); }
     const std::vector<SeenBox>& boxes() const { return boxes_; }
 
-    void resume(); // for the resume timer
+    void resume(); // for the resume timer and the dialog's WM_ENABLE
+    // The dialog waits for a message box over it to go.
+    bool waitsFor(HWND window) const { return window == dialog_ && resumeTimer_ != 0; }
 
   private:
     void dispatch(HWND window, int boxAnswer);

@@ -147,4 +147,48 @@ void runLater(UINT milliseconds, std::function<void()> action) {
     laterActions()[timer] = std::move(action);
 }
 
+namespace {
+
+const UINT kQueuedAction = RegisterWindowMessageA("OstrelTestQueuedAction");
+
+std::map<WPARAM, std::function<void()>>& queuedActions() {
+    static std::map<WPARAM, std::function<void()>> actions;
+    return actions;
+}
+
+LRESULT CALLBACK QueuedActionProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != kQueuedAction) return DefWindowProcA(window, message, wParam, lParam);
+    auto found = queuedActions().find(wParam);
+    if (found != queuedActions().end()) {
+        auto action = std::move(found->second);
+        queuedActions().erase(found);
+        action();
+    }
+    return 0;
+}
+
+// A message-only window: posted messages reach it from any loop of the thread, in
+// the order they were posted.
+HWND queuedActionWindow() {
+    static HWND window = nullptr;
+    if (window == nullptr) {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = QueuedActionProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "OstrelTestQueuedActionWindow";
+        RegisterClassA(&wc);
+        window = CreateWindowA(wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                               wc.hInstance, nullptr);
+    }
+    return window;
+}
+
+} // namespace
+
+void runAfterQueued(std::function<void()> action) {
+    static WPARAM lastNumber = 0;
+    queuedActions()[++lastNumber] = std::move(action);
+    PostMessageA(queuedActionWindow(), kQueuedAction, lastNumber, 0);
+}
+
 } // namespace ui_testing

@@ -73,4 +73,9 @@ class ModalWatchdog {
 // keyboard handling).
 void runLater(UINT milliseconds, std::function<void()> action);
 
+// Runs `action` once, from whatever message loop runs next, as soon as every message
+// posted before this call has been handled: no fixed wait. An action that no loop
+// reaches runs at the next pumping of the thread's queue.
+void runAfterQueued(std::function<void()> action);
+
 } // namespace ui_testing
