@@ -2,10 +2,10 @@
 """Draws Ostrel's bitmaps and icon and writes them beside this script.
 
 logo.bmp (150 x 35, 256 colours), divider.bmp (110 x 3, 256 colours), about.bmp
-(200 x 97, 256 colours) and ostrel.ico (16 x 16 in 16 colours, 32 x 32 and 48 x 48
-with alpha). Plain Python: the letters are round-capped strokes of a small stroke
-font, anti-aliased by their distance to each pixel; the files are written byte by
-byte. Run it again after changing a drawing, and commit the files it writes.
+(200 x 97, 256 colours) and ostrel.ico (16 x 16 in 16 colours; 20 x 20, 24 x 24,
+32 x 32 and 48 x 48 with alpha). Plain Python: the letters are round-capped strokes
+of a small stroke font, anti-aliased by their distance to each pixel; the files are
+written byte by byte. Run it again after changing a drawing, and commit the files it writes.
 """
 
 import math
@@ -492,6 +492,10 @@ def main():
     write_bitmap("about.bmp", draw_about_bitmap())
     write_icon("ostrel.ico", [
         (16, 16, 4, icon16()),
+        # The small icon at 125 % and 150 %, so that the tray and the title bar
+        # get an image of their own size there and not a scaled one.
+        (20, 0, 32, icon_image_32bit(20, draw_icon_rgba(20))),
+        (24, 0, 32, icon_image_32bit(24, draw_icon_rgba(24))),
         (32, 0, 32, icon_image_32bit(32, draw_icon_rgba(32))),
         (48, 0, 32, icon_image_32bit(48, draw_icon_rgba(48))),
     ])

@@ -480,10 +480,19 @@ TEST_F(MainWindowTest, DestroyingReleasesWhatTheWindowMadeAndEndsTheLoop) {
     HGDIOBJ font =
         reinterpret_cast<HGDIOBJ>(SendDlgItemMessageA(window, IDC_FIGURE_LIFE, WM_GETFONT, 0, 0));
     ASSERT_EQ(GetObjectType(font), static_cast<DWORD>(OBJ_FONT));
+    // The logo's and the divider lines' pictures: the static control deletes none.
+    std::vector<HGDIOBJ> pictures;
+    for (HWND c = GetWindow(window, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT))
+        if ((GetWindowLongPtrA(c, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP)
+            pictures.push_back(
+                reinterpret_cast<HGDIOBJ>(SendMessageA(c, STM_GETIMAGE, IMAGE_BITMAP, 0)));
+    ASSERT_EQ(pictures.size(), 5u);
     // The handler alone, so that the controls can still be looked at afterwards.
     SendMessageA(window, WM_DESTROY, 0, 0);
     EXPECT_FALSE(KillTimer(window, 1)); // already killed
     EXPECT_EQ(GetObjectType(font), 0u); // deleted
+    for (HGDIOBJ picture : pictures)
+        EXPECT_EQ(GetObjectType(picture), 0u) << picture;
     EXPECT_EQ(programClock.stopwatch, nullptr);
     for (int id : figureStaticIds)
         EXPECT_EQ(colourTagOf(GetDlgItem(window, id)), 0) << id;

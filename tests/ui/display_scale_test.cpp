@@ -152,6 +152,24 @@ TEST(DisplayScaleArithmetic, AWholeFactorRepeatsEachPixelExactly) {
     DeleteObject(logo);
 }
 
+// The tray and the title bar take the system's small size, 16 pixels scaled: the
+// icon holds an image of exactly that size, not one to be squeezed or stretched.
+TEST_F(DisplayScale, TheIconHoldsAnImageOfTheSmallIconSize) {
+    const int small = GetSystemMetrics(SM_CXSMICON);
+    EXPECT_EQ(small, scaleToDpi(16, testDpi()));
+    HMODULE module = GetModuleHandleA(nullptr);
+    HRSRC group = FindResourceA(module, MAKEINTRESOURCEA(IDI_OSTREL), RT_GROUP_ICON);
+    ASSERT_NE(group, nullptr);
+    auto* directory = static_cast<BYTE*>(LockResource(LoadResource(module, group)));
+    const int id = LookupIconIdFromDirectoryEx(directory, TRUE, small, small, LR_DEFAULTCOLOR);
+    HRSRC image = FindResourceA(module, MAKEINTRESOURCEA(id), RT_ICON);
+    ASSERT_NE(image, nullptr);
+    const auto* header =
+        static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(module, image)));
+    EXPECT_EQ(header->biWidth, small);
+    EXPECT_EQ(header->biHeight, 2 * small); // the colour and the mask, one over the other
+}
+
 // ---- Every text fits ------------------------------------------------------------
 
 std::string className(HWND control) {

@@ -32,8 +32,9 @@ fi
 
 export WINEPREFIX="$prefix"
 # Wine's services start with the first process of the prefix and inherit its
-# output: start them from a process that holds none of ours.
-wineserver -p </dev/null >/dev/null 2>&1
+# output: start them from a process that holds none of ours. The server outlives
+# its last process by 30 s at most, also when this script is cut short.
+wineserver -p30 </dev/null >/dev/null 2>&1
 wine cmd.exe /c exit </dev/null >/dev/null 2>&1
 "$@"
 status=$?
