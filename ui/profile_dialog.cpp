@@ -262,15 +262,39 @@ void readProfileDialog(HWND dialog, Profile& record) {
     parsePrice(price, &record.packPrice);
 }
 
+namespace {
+
+// The shortest text that reads back as exactly `value` ("15", "12.5").
+void formatListNumber(double value, char (&text)[32]) {
+    for (int digits = 6; digits <= 17; ++digits) {
+        snprintf(text, sizeof text, "%.*g", digits, value);
+        double back = 0.0;
+        if (parseNumber(text, &back) && back == value) return;
+    }
+}
+
+} // namespace
+
 void fillNumberList(HWND dialog, int id, const char* const* list, int count, double value) {
     SendDlgItemMessageA(dialog, id, CB_RESETCONTENT, 0, 0);
     LRESULT selected = -1;
+    int insertAt = -1; // the first entry above the value
     for (int i = 0; i < count; ++i) {
         const LRESULT index =
             SendDlgItemMessageA(dialog, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(list[i]));
         double entry = 0.0;
-        if (parseNumber(list[i], &entry) && entry == value)
-            selected = index; // a later equal entry would win
+        if (!parseNumber(list[i], &entry)) continue;
+        if (entry == value) selected = index; // a later equal entry would win
+        if (entry > value && insertAt < 0) insertAt = static_cast<int>(index);
+    }
+    // A stored number that the list lacks (hand-edited, or from an older list) gets an
+    // entry of its own in order: falling back to the first entry would store that entry
+    // at the next Save although the user changed nothing.
+    if (selected < 0 && count > 0 && std::isfinite(value)) {
+        char text[32];
+        formatListNumber(value, text);
+        selected = SendDlgItemMessageA(dialog, id, CB_INSERTSTRING, insertAt,
+                                       reinterpret_cast<LPARAM>(text));
     }
     SendDlgItemMessageA(dialog, id, CB_SETCURSEL, selected >= 0 ? selected : 0, 0);
 }

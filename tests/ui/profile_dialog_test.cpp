@@ -219,22 +219,46 @@ TEST_F(ProfileDialogTest, NumberListsHoldTheirEntriesInOrder) {
                                                "50"}));
 }
 
-TEST_F(ProfileDialogTest, ValuesOutsideTheListsOpenOnTheFirstEntryAndSaveIt) {
-    Profile& ann = *findProfile("Ann");
-    ann.cigarettesPerDay = 7;
-    ann.cigarettesPerPack = 12;
-    int perDay = -2, perPack = -2;
-    DialogScript script;
-    script.step([&](HWND dialog) {
-        perDay = selection(dialog, IDC_PER_DAY);
-        perPack = selection(dialog, IDC_PER_PACK);
-        pressButton(dialog, IDOK);
-    });
-    EXPECT_TRUE(script.run());
-    EXPECT_EQ(perDay, 0);
-    EXPECT_EQ(perPack, 0);
-    EXPECT_EQ(findProfile("Ann")->cigarettesPerDay, 2);
-    EXPECT_EQ(findProfile("Ann")->cigarettesPerPack, 5);
+// A stored number that the lists lack is shown in its own entry, in order, and a Save
+// that touches nothing else stores it unchanged (a fall-back to the first entry would
+// turn 15 a day into 2).
+TEST_F(ProfileDialogTest, StoredValuesOutsideTheListsKeepTheirOwnEntry) {
+    const struct {
+        double perDay, perPack;
+        int dayIndex, packIndex;
+        const char *dayText, *packText;
+    } cases[] = {
+        {15, 12, 7, 2, "15", "12"},       // between entries
+        {1, 3, 0, 0, "1", "3"},           // below the first
+        {99.5, 60, 25, 10, "99.5", "60"}, // above the last
+        {0.1, 20, 0, 3, "0.1", "20"},     // in the list (the pack) or not (the day)
+    };
+    for (const auto& c : cases) {
+        Profile& ann = *findProfile("Ann");
+        ann.cigarettesPerDay = c.perDay;
+        ann.cigarettesPerPack = c.perPack;
+        int dayIndex = -2, packIndex = -2, dayCount = 0, packCount = 0;
+        std::string dayText, packText;
+        DialogScript script;
+        script.step([&](HWND dialog) {
+            dayIndex = selection(dialog, IDC_PER_DAY);
+            packIndex = selection(dialog, IDC_PER_PACK);
+            dayCount = listCount(dialog, IDC_PER_DAY);
+            packCount = listCount(dialog, IDC_PER_PACK);
+            dayText = testing_support::itemText(dialog, IDC_PER_DAY);
+            packText = testing_support::itemText(dialog, IDC_PER_PACK);
+            pressButton(dialog, IDOK);
+        });
+        EXPECT_TRUE(script.run());
+        EXPECT_EQ(dayIndex, c.dayIndex) << c.perDay;
+        EXPECT_EQ(packIndex, c.packIndex) << c.perPack;
+        EXPECT_EQ(dayCount, 26) << c.perDay;
+        EXPECT_EQ(packCount, c.perPack == 20 ? 10 : 11) << c.perPack;
+        EXPECT_EQ(dayText, c.dayText);
+        EXPECT_EQ(packText, c.packText);
+        EXPECT_EQ(findProfile("Ann")->cigarettesPerDay, c.perDay);
+        EXPECT_EQ(findProfile("Ann")->cigarettesPerPack, c.perPack);
+    }
 }
 
 TEST_F(ProfileDialogTest, ChosenListEntriesAreStored) {
