@@ -2,17 +2,20 @@
 // gaps, 'name_1' holding the smallest name.
 //
 // Saving writes 'name_1' to 'name_k' first and only then deletes 'name_k+1', ...
-// up to the first number that has no value, inside a journal (save_journal.h) so
-// that a save cut short is undone at the next start. Loading reads from 'name_1' up to the first
-// missing number and passes over a value it cannot take (larger than a line can be,
-// not twenty fields whatever its type, or a second line of a name already loaded) without
-// losing the ones after it. Such a value is never destroyed: before a save
-// overwrites or deletes a value that the store does not hold, it copies it to the
-// first free "kept_N", which loading never reads, so the user can still recover it.
+// up to the end of the series as it stood before the save (values after a gap in
+// the numbering stay as they are), inside a journal (save_journal.h) so that a
+// save cut short is undone at the next start. Loading reads from 'name_1' up to the
+// first missing number and passes over a value it cannot take (larger than a line
+// can be, not twenty fields whatever its type, or a second line of a name already
+// loaded) without losing the ones after it. Such a value is never destroyed: before
+// a save overwrites or deletes a value that the store does not hold, it copies it
+// to the first free "kept_N", which loading never reads, so the user can still
+// recover it.
 #include "profiles/profile_store.h"
 
 #include <windows.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <map>
@@ -101,9 +104,26 @@ void saveProfileValue(const Profile& profile, int number) {
 }
 
 void saveAllProfiles() {
+    // A save cut short before is undone first; while its copies cannot all be put
+    // back they are the last whole state, and nothing is written over them.
+    if (!recoverInterruptedSave())
+        return;
+    // The series as it stands: values after its first missing number, which loading
+    // never reached, are not this save's to delete.
+    int stored = 0;
+    while (stored < INT_MAX - 1) {
+        char name[kValueNameSize];
+        profileValueName(stored + 1, name);
+        if (!appValueExists(name))
+            break;
+        ++stored;
+    }
+    int count = 0;
+    for (const auto& entry : profileStore)
+        count += entry.second.name[0] != '\0' ? 1 : 0;
     // All or nothing: a program ended before endProfileSave() comes back with the
     // profiles as they were before this save (see docs/design.md, save journal).
-    if (!beginProfileSave())
+    if (!beginProfileSave(std::max(stored, count)))
         return;
     int number = 0;
     for (const auto& entry : profileStore) {
@@ -115,13 +135,12 @@ void saveAllProfiles() {
             return; // nothing is overwritten that could not be kept
         saveProfileValue(entry.second, number);
     }
-    for (++number; number < INT_MAX; ++number) {
+    for (++number; number <= stored; ++number) {
         if (!keepUnaccountedValue(number))
             return;
         char name[kValueNameSize];
         profileValueName(number, name);
-        if (!deleteAppValue(name))
-            break;
+        deleteAppValue(name);
         accountedValues.erase(number);
     }
     endProfileSave();

@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 
 #include "profiles/registry.h"
 
@@ -10,50 +11,42 @@ namespace {
 
 constexpr const char* kSavingMark = "saving";
 constexpr std::size_t kValueNameSize = 32;
+constexpr uint32_t kMarkLimit = 15;
 
 void valueName(const char* prefix, int number, char* name) {
     std::snprintf(name, kValueNameSize, "%s_%d", prefix, number);
 }
 
-// Copies "from_1", "from_2", ... to "to_N" up to the first missing number, and
-// deletes the "to_N" after them up to the first that is missing too. Returns false
-// when a copy failed.
-bool copySeries(const char* from, const char* to) {
-    int number = 1;
-    for (; number < INT_MAX; ++number) {
-        char source[kValueNameSize];
-        char target[kValueNameSize];
-        valueName(from, number, source);
-        if (!appValueExists(source))
-            break;
-        valueName(to, number, target);
-        if (!copyAppValue(source, target))
-            return false;
-    }
-    for (; number < INT_MAX; ++number) {
-        char target[kValueNameSize];
-        valueName(to, number, target);
-        if (!deleteAppValue(target))
-            break;
-    }
-    return true;
+bool exists(const char* prefix, int number) {
+    char name[kValueNameSize];
+    valueName(prefix, number, name);
+    return appValueExists(name);
 }
 
-// Deletes "prefix_N" from the last of the series down to the first, so that a
-// program ended meanwhile leaves a series without a gap, which the next copy
-// overwrites from its start.
-void deleteSeries(const char* prefix) {
-    int count = 0;
-    for (;;) {
-        char name[kValueNameSize];
-        valueName(prefix, count + 1, name);
-        if (count == INT_MAX - 1 || !appValueExists(name))
-            break;
-        ++count;
+// The highest number the cut-short save may have changed: the number in the mark,
+// and at least the copies that follow each other from "backup_1" (a mark that
+// holds no number still covers them).
+int markedHighest() {
+    char text[kMarkLimit + 1];
+    uint32_t size = kMarkLimit;
+    long highest = 0;
+    if (readAppValue(kSavingMark, text, &size)) {
+        text[size] = '\0';
+        highest = std::strtol(text, nullptr, 10);
     }
-    for (int number = count; number >= 1; --number) {
+    highest = highest < 0 ? 0 : highest > INT_MAX - 1 ? INT_MAX - 1 : highest;
+    int copies = 0;
+    while (copies < INT_MAX - 1 && exists("backup", copies + 1))
+        ++copies;
+    return copies > highest ? copies : static_cast<int>(highest);
+}
+
+// Deletes "backup_N" from `highest` down to 1, so that a program ended meanwhile
+// leaves copies from "backup_1" on, which the next save overwrites from its start.
+void deleteCopies(int highest) {
+    for (int number = highest; number >= 1; --number) {
         char name[kValueNameSize];
-        valueName(prefix, number, name);
+        valueName("backup", number, name);
         deleteAppValue(name);
     }
 }
@@ -61,26 +54,58 @@ void deleteSeries(const char* prefix) {
 } // namespace
 
 // See docs/design.md, save journal.
-bool beginProfileSave() {
+bool beginProfileSave(int highest) {
     // A mark left by an earlier cut-off save means the copies are the last whole
     // state; they stay as they are.
-    if (!appValueExists(kSavingMark)) {
-        if (!copySeries("name", "backup"))
-            return false;
-        return writeAppValue(kSavingMark, "1");
+    if (appValueExists(kSavingMark))
+        return false;
+    int number = 1;
+    for (; number <= highest; ++number) {
+        char name[kValueNameSize];
+        char copy[kValueNameSize];
+        valueName("name", number, name);
+        valueName("backup", number, copy);
+        if (appValueExists(name)) {
+            if (!copyAppValue(name, copy))
+                return false;
+        } else if (appValueExists(copy) && !deleteAppValue(copy)) {
+            return false; // a stale copy where there is nothing to copy
+        }
     }
-    return true;
+    // Stale copies after these, left by a save that ended after removing its mark.
+    for (; number < INT_MAX; ++number) {
+        char copy[kValueNameSize];
+        valueName("backup", number, copy);
+        if (!deleteAppValue(copy))
+            break;
+    }
+    char mark[16];
+    std::snprintf(mark, sizeof mark, "%d", highest);
+    return writeAppValue(kSavingMark, mark);
 }
 
 void endProfileSave() {
+    const int highest = markedHighest();
     deleteAppValue(kSavingMark);
-    deleteSeries("backup");
+    deleteCopies(highest);
 }
 
-void recoverInterruptedSave() {
+bool recoverInterruptedSave() {
     if (!appValueExists(kSavingMark))
-        return;
-    if (!copySeries("backup", "name"))
-        return; // the mark stays: the next start tries again
+        return true;
+    const int highest = markedHighest();
+    for (int number = 1; number <= highest; ++number) {
+        char name[kValueNameSize];
+        char copy[kValueNameSize];
+        valueName("name", number, name);
+        valueName("backup", number, copy);
+        if (appValueExists(copy)) {
+            if (!copyAppValue(copy, name))
+                return false; // the mark stays: the copies are tried again
+        } else if (appValueExists(name) && !deleteAppValue(name)) {
+            return false; // a value the save added, which cannot be taken away
+        }
+    }
     endProfileSave();
+    return true;
 }

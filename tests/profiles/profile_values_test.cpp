@@ -51,6 +51,8 @@ void regAdd(const std::string& name, const std::string& text) {
         << name;
 }
 
+std::string withNul(const std::string& text) { return std::string(text.c_str(), text.size() + 1); }
+
 std::vector<std::string> storeNames() {
     std::vector<std::string> names;
     for (const auto& entry : profileStore)
@@ -159,25 +161,47 @@ TEST_F(ProfileValues, ValuesAddedWithRegLoadAndThreeSavedOverFiveLeaveThree) {
     EXPECT_EQ(storeNames(), (Names{"Ann", "Cid", "Dan"}));
 }
 
-TEST_F(ProfileValues, GapEndsLoadingAndTheValueBeyondItIsNeverLost) {
-    putAppText("name_1", lineOf("Ann"));
-    putAppText("name_2", lineOf("Bob"));
-    putAppText("name_4", lineOf("Dan"));
-    reload();
-    EXPECT_EQ(storeNames(), (Names{"Ann", "Bob"}));
-
-    // Two profiles: 'name_3' has no value, which ends the save; 'name_4' stays behind.
-    saveAllProfiles();
-    EXPECT_EQ(appValueNames(), (Names{"name_1", "name_2", "name_4"}));
-    EXPECT_EQ(appValue("name_4").bytes, lineOf("Dan") + '\0');
-
-    // Three profiles: 'name_4' is in the way of the save and goes to "kept_1".
-    insertProfile(named("Cid"));
-    saveAllProfiles();
-    EXPECT_EQ(appValueNames(), (Names{"kept_1", "name_1", "name_2", "name_3"}));
-    EXPECT_EQ(appValue("kept_1").bytes, lineOf("Dan") + '\0');
-    reload();
-    EXPECT_EQ(storeNames(), (Names{"Ann", "Bob", "Cid"}));
+// 'name_1', 'name_2' and 'name_4' without 'name_3': loading stops at the gap, and a
+// save deletes only up to where the series stopped before it. 'name_4' stays as it
+// is unless a save needs its number, and then it is kept aside.
+TEST_F(ProfileValues, GapEndsLoadingAndWhatFollowsItIsLeftAlone) {
+    const struct Case {
+        std::vector<const char*> added; // to the two that load
+        std::vector<const char*> removed;
+        Names values;
+        Names nextStart;
+        bool danKept;
+    } cases[] = {
+        {{}, {}, {"name_1", "name_2", "name_4"}, {"Ann", "Bob"}, false},
+        {{}, {"Bob"}, {"name_1", "name_4"}, {"Ann"}, false},
+        {{"Cid"}, {}, {"name_1", "name_2", "name_3", "name_4"}, {"Ann", "Bob", "Cid", "Dan"},
+         false},
+        {{"Cid", "Eve"},
+         {},
+         {"kept_1", "name_1", "name_2", "name_3", "name_4"},
+         {"Ann", "Bob", "Cid", "Eve"},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(2 + c.added.size() - c.removed.size()) + " profiles");
+        testing_support::clearProgramRegistry();
+        putAppText("name_1", lineOf("Ann"));
+        putAppText("name_2", lineOf("Bob"));
+        putAppValue("name_4", REG_EXPAND_SZ, withNul(lineOf("Dan")));
+        reload();
+        ASSERT_EQ(storeNames(), (Names{"Ann", "Bob"}));
+        for (const char* name : c.added)
+            insertProfile(named(name));
+        for (const char* name : c.removed)
+            removeProfile(name);
+        saveAllProfiles();
+        EXPECT_EQ(appValueNames(), c.values);
+        const StoredValue dan = appValue(c.danKept ? "kept_1" : "name_4");
+        EXPECT_EQ(dan.type, static_cast<DWORD>(REG_EXPAND_SZ)); // byte for byte
+        EXPECT_EQ(dan.bytes, withNul(lineOf("Dan")));
+        reload();
+        EXPECT_EQ(storeNames(), c.nextStart);
+    }
 }
 
 std::string exampleWith(int field, const std::string& text) {
@@ -190,7 +214,6 @@ std::string exampleWith(int field, const std::string& text) {
     return line;
 }
 
-std::string withNul(const std::string& text) { return std::string(text.c_str(), text.size() + 1); }
 
 TEST_F(ProfileValues, BadValuesHaveDefinedOutcomesAndAreNeverLost) {
     const std::string bob = lineOf("Bob");

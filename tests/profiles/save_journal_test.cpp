@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <aclapi.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -73,7 +75,7 @@ TEST_F(SaveJournalTest, UndoingPutsBackValuesOfAnyKindAndDropsExtraLines) {
     putAppText("name_3", lineOf("Zoe"));
     putAppText("backup_1", lineOf("Anna"));
     putAppValue("backup_2", REG_DWORD, std::string("\x07\0\0\0", 4));
-    putAppText("saving", "1");
+    putAppText("saving", "3"); // the save went as far as 'name_3'
 
     loadAllProfiles();
 
@@ -110,11 +112,134 @@ TEST_F(SaveJournalTest, StaleCopiesWithoutTheMarkAreNeitherUsedNorLeftBehind) {
     loadAllProfiles();
     EXPECT_EQ(storeNames(), (std::vector<std::string>{"Anna"}));
 
-    ASSERT_TRUE(beginProfileSave());
+    ASSERT_TRUE(beginProfileSave(1));
     EXPECT_EQ(textOf("backup_1"), lineOf("Anna"));
     EXPECT_FALSE(appValue("backup_2").present);
     endProfileSave();
     EXPECT_EQ(appValueNames(), (std::vector<std::string>{"name_1"}));
+}
+
+// 'name_1', 'name_2', 'name_4': a save of three profiles may change numbers 1 to 3,
+// one of four numbers 1 to 4 (what 'name_4' held is copied). Undone, every number
+// is as it was, and 'name_4' is still there.
+TEST_F(SaveJournalTest, UndoingASaveOverAGapPutsBackExactlyWhatWasThere) {
+    for (int highest : {3, 4}) {
+        SCOPED_TRACE(highest);
+        testing_support::clearProgramRegistry();
+        putAppText("name_1", lineOf("Anna"));
+        putAppText("name_2", lineOf("Bert"));
+        putAppText("name_4", lineOf("Dora"));
+        ASSERT_TRUE(beginProfileSave(highest));
+        EXPECT_EQ(textOf("saving"), std::to_string(highest));
+        putAppText("name_1", lineOf("Bert")); // the save's first lines, then the end
+        putAppText("name_2", lineOf("Carl"));
+        putAppText("name_3", lineOf("Dora"));
+        if (highest == 4)
+            putAppText("name_4", lineOf("Zoe"));
+
+        profileStore.clear();
+        loadAllProfiles();
+
+        EXPECT_EQ(storeNames(), (std::vector<std::string>{"Anna", "Bert"}));
+        EXPECT_EQ(appValueNames(), (std::vector<std::string>{"name_1", "name_2", "name_4"}));
+        EXPECT_EQ(textOf("name_1"), lineOf("Anna"));
+        EXPECT_EQ(textOf("name_4"), lineOf("Dora"));
+    }
+}
+
+// The program's key with a DACL that lets everyone read it and nobody write it, as
+// long as the object lives; then the key's own DACL again.
+class ReadOnlyAppKey {
+public:
+    ReadOnlyAppKey() {
+        HKEY key;
+        EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kAppKeyPath, 0, READ_CONTROL | WRITE_DAC,
+                                &key),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(GetSecurityInfo(key, SE_REGISTRY_KEY, DACL_SECURITY_INFORMATION, nullptr,
+                                  nullptr, &original_, nullptr, &descriptor_),
+                  ERROR_SUCCESS);
+        char everyone[] = "EVERYONE";
+        EXPLICIT_ACCESS_A access{};
+        BuildExplicitAccessWithNameA(&access, everyone, KEY_READ | WRITE_DAC, SET_ACCESS,
+                                     NO_INHERITANCE);
+        PACL readOnly = nullptr;
+        EXPECT_EQ(SetEntriesInAclA(1, &access, nullptr, &readOnly), ERROR_SUCCESS);
+        EXPECT_EQ(SetSecurityInfo(key, SE_REGISTRY_KEY,
+                                  DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                                  nullptr, nullptr, readOnly, nullptr),
+                  ERROR_SUCCESS);
+        LocalFree(readOnly);
+        RegCloseKey(key);
+        HKEY writable;
+        EXPECT_NE(RegCreateKeyExA(HKEY_CURRENT_USER, kAppKeyPath, 0, nullptr, 0, KEY_ALL_ACCESS,
+                                  nullptr, &writable, nullptr),
+                  ERROR_SUCCESS)
+            << "the key can still be written";
+    }
+    ~ReadOnlyAppKey() {
+        HKEY key;
+        if (RegOpenKeyExA(HKEY_CURRENT_USER, kAppKeyPath, 0, WRITE_DAC, &key) == ERROR_SUCCESS) {
+            SetSecurityInfo(key, SE_REGISTRY_KEY,
+                            DACL_SECURITY_INFORMATION | UNPROTECTED_DACL_SECURITY_INFORMATION,
+                            nullptr, nullptr, original_, nullptr);
+            RegCloseKey(key);
+        }
+        LocalFree(descriptor_);
+    }
+    ReadOnlyAppKey(const ReadOnlyAppKey&) = delete;
+    ReadOnlyAppKey& operator=(const ReadOnlyAppKey&) = delete;
+
+private:
+    PACL original_ = nullptr;
+    PSECURITY_DESCRIPTOR descriptor_ = nullptr;
+};
+
+// The values of the program's key that hold this text.
+std::vector<std::string> valuesHolding(const std::string& text) {
+    std::vector<std::string> holders;
+    for (const std::string& name : appValueNames())
+        if (textOf(name.c_str()) == text)
+            holders.push_back(name);
+    return holders;
+}
+
+// A start that cannot put the copies back (the key cannot be written then) leaves
+// them and the mark, and so does a save meanwhile. The first save once the key can
+// be written again puts them back before it writes: Anna, whose line was only in a
+// copy, is not lost, nor is any other line.
+TEST_F(SaveJournalTest, CopiesThatCouldNotBePutBackOutliveTheSavesAfterIt) {
+    putAppText("name_1", lineOf("Bert"));
+    putAppText("name_2", lineOf("Carla"));
+    putAppText("name_3", lineOf("Carla"));
+    putAppText("backup_1", lineOf("Anna"));
+    putAppText("backup_2", lineOf("Bert"));
+    putAppText("backup_3", lineOf("Carla"));
+    putAppText("saving", "3");
+    const std::vector<std::string> before = appValueNames();
+    {
+        ReadOnlyAppKey readOnly;
+        loadAllProfiles();
+        Profile zoe;
+        resetToDefaultsAt(zoe, kQuit);
+        std::snprintf(zoe.name, sizeof zoe.name, "%s", "Zoe");
+        insertProfile(zoe);
+        saveAllProfiles();
+    }
+    EXPECT_EQ(appValueNames(), before);
+    EXPECT_EQ(textOf("backup_1"), lineOf("Anna"));
+    EXPECT_EQ(textOf("saving"), "3");
+
+    saveAllProfiles();
+
+    EXPECT_EQ(textOf("name_1"), lineOf("Zoe"));
+    EXPECT_FALSE(appValue("saving").present);
+    EXPECT_FALSE(appValue("backup_1").present);
+    // The lines the store does not hold are kept aside, Anna's among them.
+    EXPECT_EQ(valuesHolding(lineOf("Anna")).size(), 1u);
+    EXPECT_EQ(valuesHolding(lineOf("Bert")).size(), 1u);
+    EXPECT_EQ(valuesHolding(lineOf("Carla")).size(), 1u);
+    EXPECT_EQ(valuesHolding(lineOf("Anna")).front().rfind("kept_", 0), 0u);
 }
 
 // A start that finds no mark changes nothing, copies or not.

@@ -73,6 +73,17 @@ TEST_F(SettingsTest, FirstStartTurnsAutostartOnAndStoresBoth) {
     EXPECT_EQ(currentColours.color1, 0x00005Au);
 }
 
+// The longest path GetModuleFileNameA gives (259 characters) keeps both quotes.
+TEST_F(SettingsTest, LongestProgramPathIsQuotedWhole) {
+    const std::string path = "C:\\Program Files\\" + std::string(kProgramPathSize - 29, 'o') +
+                             "\\Ostrel.exe";
+    ASSERT_EQ(path.size(), kProgramPathSize - 1);
+    std::snprintf(programPath, sizeof programPath, "%s", path.c_str());
+    loadSettings();
+    EXPECT_EQ(appValue("sww").bytes, std::string("1", 2));
+    EXPECT_EQ(readValue(kRunKeyPath, "Ostrel").bytes, "\"" + path + "\"" + '\0');
+}
+
 TEST_F(SettingsTest, StoredAutostartTexts) {
     const struct {
         const char* text;
