@@ -319,3 +319,24 @@ int parseProfileLine(const char* line, Profile& profile) {
     profile = read;
     return fields;
 }
+
+bool profileLineLacksName(const char* line) {
+    const char* p = skipBlanks(line);
+    const char* q = p;
+    if (*q == '+' || *q == '-')
+        ++q;
+    if (!isDigit(*q))
+        return false;
+    while (isDigit(*q))
+        ++q;
+    if (*q != '\0' && !isBlank(*q))
+        return false;
+    int words = 0;
+    while (*p != '\0' && words < kProfileLineFields) {
+        ++words;
+        while (*p != '\0' && !isBlank(*p))
+            ++p;
+        p = skipBlanks(p);
+    }
+    return words < kProfileLineFields;
+}

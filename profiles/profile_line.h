@@ -43,3 +43,10 @@ bool formatProfileLine(const Profile& profile, char* line, std::size_t lineSize)
 //   as the C library reads them; whatever the C library's locale, the decimal
 //   separator is a full stop.
 int parseProfileLine(const char* line, Profile& profile);
+
+// True for a line that has lost its name: its first word is a whole number and it
+// holds fewer than twenty words. The format would still read twenty fields from
+// it, one field out of place (the first number as the name, and "5.000" split into
+// a flag of 5 and a price of .000), so the loader takes it as damaged. A name that is
+// a number ("1990") still loads, since its line holds all twenty words.
+bool profileLineLacksName(const char* line);

@@ -61,7 +61,7 @@ ProfileValue readProfileValue(int number, Profile& working, std::string* text) {
     line[size] = '\0'; // a value written without its NUL
     if (text != nullptr)
         *text = dataText(line, size);
-    if (parseProfileLine(line, working) != kProfileLineFields)
+    if (profileLineLacksName(line) || parseProfileLine(line, working) != kProfileLineFields)
         return ProfileValue::damaged;
     return ProfileValue::loaded;
 }

@@ -290,6 +290,30 @@ TEST(ProfileLine, ReadsExactlyWhatTheStoredFormatReads) {
     }
 }
 
+// The format reads twenty fields from a line that lost its name, one out of place;
+// the loader must be able to tell such a line from a profile named by a number.
+TEST(ProfileLine, LineThatLostItsNameIsTold) {
+    const std::string example = kExample;
+    const struct {
+        const char* what;
+        std::string line;
+        bool lacksName;
+    } cases[] = {
+        {"a named line", example, false},
+        {"no name", example.substr(10), true},
+        {"no name, blanks first", "  \t" + example.substr(10), true},
+        {"no name, a signed first number", "-" + example.substr(10), true},
+        {"no name and no prices", "18 5 1990 0 0 0 1 3 2005 14 5 9 1", true},
+        {"a name that is a number", "1990 " + example.substr(10), false},
+        {"a name that begins with a digit", "18x" + example.substr(12), false},
+        {"no blanks between signed numbers", "n 1-2+3 4 5 6 7 8 9 10 11 12 1 1.5-2.5+3 4 5 6",
+         false},
+        {"empty", "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(profileLineLacksName(c.line.c_str()), c.lacksName) << c.what;
+}
+
 TEST(ProfileLine, OverlongNameKeepsItsFirstNinetyNineCharacters) {
     const std::string name = std::string(99, 'a') + std::string(400, 'b');
     Profile p = defaultsNamed("");

@@ -228,6 +228,8 @@ TEST_F(ProfileValues, BadValuesHaveDefinedOutcomesAndAreNeverLost) {
     } cases[] = {
         {"empty text", REG_SZ, withNul(""), false, nullptr},
         {"only blanks", REG_SZ, withNul("     "), false, nullptr},
+        // The format reads it one field out of place, as a profile named "18".
+        {"no name", REG_SZ, withNul(bob.substr(4)), false, nullptr},
         {"19 fields", REG_SZ, withNul(bob.substr(0, bob.rfind(' ', bob.size() - 2) + 1)), false,
          nullptr},
         {"10,000 bytes", REG_SZ, withNul(bob + std::string(9999 - bob.size(), ' ')), false,
