@@ -27,15 +27,8 @@ wine "$exe" &
 program=$!
 shot="$top/build/ostrel-screen.png"
 # Wait for a window of the program: the main window ("Ostrel") or, on a first
-# run, the profile dialog ("Ostrel, profile...").
-for _ in $(seq 1 300); do
-    if xwininfo -root -tree 2>/dev/null | grep -q '"Ostrel'; then
-        sleep 1
-        break
-    fi
-    kill -0 "$program" 2>/dev/null || break
-    sleep 0.1
-done
+# run, the profile dialog ("Ostrel, profile..."); then a second for it to draw.
+wine_session_wait_window 'Ostrel.*' 30 "$program" >/dev/null && sleep 1
 if import -window root "$shot" 2>/dev/null; then
     echo "Screenshot of the virtual display: $shot"
 fi

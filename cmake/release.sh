@@ -44,13 +44,7 @@ for suffix in win32 win64; do
     wine "$check/app/Ostrel.exe" >/dev/null 2>&1 &
     program=$!
     seen=no
-    for _ in $(seq 1 200); do
-        if xwininfo -root -tree 2>/dev/null | grep -q '"Ostrel"'; then
-            seen=yes
-            break
-        fi
-        sleep 0.1
-    done
+    wine_session_wait_window Ostrel 20 >/dev/null && seen=yes
     wineserver -k >/dev/null 2>&1
     wait "$program" 2>/dev/null
     if [ "$seen" = yes ]; then

@@ -52,13 +52,7 @@ quitter='Tom 1 9 1998 0 0 0 12 3 2025 21 15 0 0 8.900 20.000 20.000 5.000 4.000 
 
 # The window id of the visible main window, once it is up.
 main_window() {
-    local id
-    for _ in $(seq 1 200); do
-        id=$(xdotool search --onlyvisible --name '^Ostrel$' 2>/dev/null | head -n 1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
+    wine_session_wait_window --visible Ostrel 20
 }
 
 # A dialog that a button of the main window opens, and the button that closes it.
@@ -85,10 +79,7 @@ shoot() {
     wine "$exe" </dev/null >/dev/null 2>&1 &
     local program=$!
     # The first copy starts hidden in the tray; a second start asks it to show itself.
-    for _ in $(seq 1 200); do
-        xwininfo -root -tree 2>/dev/null | grep -q '"Ostrel"' && break
-        sleep 0.1
-    done
+    wine_session_wait_window Ostrel 20 >/dev/null
     sleep 1
     wine "$exe" </dev/null >/dev/null 2>&1
     local id

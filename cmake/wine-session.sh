@@ -57,6 +57,33 @@ wine_session_start_prefix() {
     wine cmd.exe /c exit </dev/null >/dev/null 2>&1
 }
 
+# Waits for a top-level window on $DISPLAY whose whole title matches the extended
+# regular expression `title`, polling every 0.1 s for at most `seconds` (default 20),
+# and prints its X window id. With --visible only a window that is shown counts;
+# with a process id the wait ends early, unsuccessfully, once that process has gone.
+#   wine_session_wait_window [--visible] title [seconds] [pid]
+wine_session_wait_window() {
+    local visible=no
+    if [ "${1:-}" = --visible ]; then
+        visible=yes
+        shift
+    fi
+    local title=$1 seconds=${2:-20} pid=${3:-} tries id
+    for ((tries = seconds * 10; tries > 0; tries--)); do
+        # xwininfo lists each window as: 0x1a00003 "Title": ("class" "Wine") ...
+        for id in $(xwininfo -root -tree 2>/dev/null |
+            sed -nE "s/^ *(0x[0-9a-f]+) \"($title)\":.*/\1/p"); do
+            if [ $visible = no ] || xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; then
+                echo "$id"
+                return 0
+            fi
+        done
+        if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then return 1; fi
+        sleep 0.1
+    done
+    return 1
+}
+
 wine_session_stop() {
     if [ -n "${WINE_SESSION_KEEPALIVE_FD:-}" ]; then
         exec {WINE_SESSION_KEEPALIVE_FD}>&-

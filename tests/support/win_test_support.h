@@ -14,8 +14,9 @@ namespace testing_support {
 void pumpMessages(DWORD milliseconds);
 
 // Dispatches what the thread's queue holds now, without waiting for more: what the
-// calls before it posted has then been handled.
-void pumpPending();
+// calls before it posted has then been handled. Bounded by `limitMs`, since a window
+// that never validates its paint keeps the queue from emptying.
+void pumpPending(DWORD limitMs = 1000);
 
 // Dispatches messages until `done` holds or `timeoutMs` passes; returns whether it held.
 bool pumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
