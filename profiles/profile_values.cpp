@@ -61,6 +61,7 @@ ProfileValue readProfileValue(int number, Profile& working, std::string* text) {
     line[size] = '\0'; // a value written without its NUL
     if (text != nullptr)
         *text = dataText(line, size);
+    // See docs/design.md, the line reads as sscanf would.
     if (profileLineLacksName(line) || parseProfileLine(line, working) != kProfileLineFields)
         return ProfileValue::damaged;
     return ProfileValue::loaded;
