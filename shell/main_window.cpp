@@ -6,6 +6,7 @@
 #include "profiles/settings.h"
 #include "resources/resource_ids.h"
 #include "shell/app_state.h"
+#include "shell/startup_times.h"
 #include "shell/tray.h"
 #include "stats/program_clock.h"
 #include "stats/report.h"
@@ -134,6 +135,7 @@ INT_PTR onCommand(HWND window, WPARAM wParam) {
 // ---- Creation and destruction ----------------------------------------------
 
 INT_PTR initialiseWindow(HWND window) {
+    OSTREL_STARTUP_MARK("controls made");
     SYSTEMTIME opened;
     GetLocalTime(&opened);
     setReferenceTimes(opened);
@@ -143,12 +145,14 @@ INT_PTR initialiseWindow(HWND window) {
         SendDlgItemMessageA(window, id, WM_SETFONT, reinterpret_cast<WPARAM>(bigFont), FALSE);
 
     tagFigureStatics(window, 3);
+    OSTREL_STARTUP_MARK("font+tags");
 
     // The refresh inside the selection runs only while the flag is set: the window
     // holds complete figures before it is first shown.
     windowVisible = true;
     selectProfile(window, nullptr);
     windowVisible = false;
+    OSTREL_STARTUP_MARK("list+refresh");
 
     taskbarCreatedMessage = RegisterWindowMessageA("TaskbarCreated");
     return TRUE;
