@@ -22,7 +22,7 @@ ticks=10000
 cmake --preset i686 -B "$root/i686" -DOSTREL_BENCH=ON -DOSTREL_TESTS=OFF -DOSTREL_WERROR=ON \
     >/dev/null || exit 1
 cmake --build "$root/i686" -j "$jobs" \
-    --target Ostrel baseline startup_memory_bench refresh_bench || exit 1
+    --target Ostrel baseline minimum startup_memory_bench refresh_bench || exit 1
 # Natively with the product's optimisation, without sanitizers: callgrind counts
 # the instructions the code compiles to, not the checks around it.
 cmake -S . -B "$root/native" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-Os -DNDEBUG" \

@@ -1,6 +1,9 @@
-// Benchmarks of Ostrel.exe as a process under Wine, each against the baseline
-// program measured in the same run: start-up time, memory after refresh ticks,
-// and the size of the executables. Prints one table row per figure.
+// Benchmarks of Ostrel.exe as a process under Wine, each against the baselines
+// measured in the same run: start-up time, memory after refresh ticks, and the
+// size of the executables. Prints one table row per figure. Start-up is measured
+// against two baselines: the bare dialog (kept for reference) and the minimum, a
+// program with Ostrel's resources, libraries, hidden window and tray icon that
+// does nothing else.
 #include <windows.h>
 #include <psapi.h>
 #include <shellapi.h>
@@ -25,7 +28,12 @@ constexpr DWORD kWaitMs = 30000;
 constexpr DWORD kAnswerMs = 5000;
 constexpr int kFirstTicks = 1000;
 constexpr int kAllTicks = 10000;
-constexpr double kStartupTarget = 1.25;
+constexpr double kStartupTarget = 1.25; // against the bare dialog
+// Against the minimum: ready with one profile, ready with fifty, exit.
+constexpr double kReadyOneTarget = 0.95;
+constexpr double kReadyManyTarget = 1.00;
+constexpr double kExitTarget = 1.00;
+constexpr double kSizeLimit = 128 * 1024;
 constexpr double kMemoryTarget = 1.2;
 constexpr std::size_t kLabelSize = 128;
 
@@ -250,41 +258,51 @@ double fileSize(const std::string& path) {
     return static_cast<double>(data.nFileSizeLow);
 }
 
-bool measureStartup(const Program& ostrel, const Program& baseline) {
+void printStartupRows(const char* against, int profiles, const StartupTimes& ostrel,
+                      const StartupTimes& baseline, double readyTarget, double exitTarget) {
+    const char* plural = profiles == 1 ? "" : "s";
+    char label[kLabelSize];
+    snprintf(label, sizeof label,
+             "start to ready, %d profile%s, against %s (median of %d; ratio: median of pairs)",
+             profiles, plural, against, kStartupRuns);
+    bench::printRow(label, median(ostrel.toReady) * 1000, median(baseline.toReady) * 1000, "ms", 1,
+                    readyTarget, pairedRatio(ostrel.toReady, baseline.toReady));
+    // The fastest run is the one least disturbed by the rest of the machine.
+    snprintf(label, sizeof label, "start to ready, %d profile%s, against %s (fastest of %d)",
+             profiles, plural, against, kStartupRuns);
+    bench::printRow(label, fastest(ostrel.toReady) * 1000, fastest(baseline.toReady) * 1000, "ms",
+                    1, 0);
+    snprintf(label, sizeof label,
+             "start to exit, %d profile%s, against %s (median of %d; ratio: median of pairs)",
+             profiles, plural, against, kStartupRuns);
+    bench::printRow(label, median(ostrel.toExit) * 1000, median(baseline.toExit) * 1000, "ms", 1,
+                    exitTarget, pairedRatio(ostrel.toExit, baseline.toExit));
+    snprintf(label, sizeof label, "start to exit, %d profile%s, against %s (fastest of %d)",
+             profiles, plural, against, kStartupRuns);
+    bench::printRow(label, fastest(ostrel.toExit) * 1000, fastest(baseline.toExit) * 1000, "ms", 1,
+                    0);
+}
+
+bool measureStartup(const Program& ostrel, const Program& baseline, const Program& minimum) {
     for (int profiles : {1, 50}) {
         storeProfiles(profiles);
-        // Alternate the two programs, so that a slow spell of the machine falls on both.
-        StartupTimes ostrelTimes, baselineTimes;
-        for (int run = 0; run < kWarmUpRuns; ++run)
-            if (!startOnce(ostrel, ostrelTimes) || !startOnce(baseline, baselineTimes))
+        // Alternate the programs, so that a slow spell of the machine falls on all.
+        StartupTimes ostrelTimes, baselineTimes, minimumTimes;
+        for (int run = 0; run < kWarmUpRuns + kStartupRuns; ++run) {
+            if (run == kWarmUpRuns) ostrelTimes = baselineTimes = minimumTimes = StartupTimes{};
+            if (!startOnce(ostrel, ostrelTimes) || !startOnce(baseline, baselineTimes) ||
+                !startOnce(minimum, minimumTimes))
                 return false;
-        ostrelTimes = baselineTimes = StartupTimes{};
-        for (int run = 0; run < kStartupRuns; ++run)
-            if (!startOnce(ostrel, ostrelTimes) || !startOnce(baseline, baselineTimes))
-                return false;
-        char label[kLabelSize];
-        snprintf(label, sizeof label,
-                 "start to ready, %d profile%s (median of %d; ratio: median of pairs)", profiles,
-                 profiles == 1 ? "" : "s", kStartupRuns);
-        bench::printRow(label, median(ostrelTimes.toReady) * 1000,
-                        median(baselineTimes.toReady) * 1000, "ms", 1, kStartupTarget,
-                        pairedRatio(ostrelTimes.toReady, baselineTimes.toReady));
-        // The fastest run is the one least disturbed by the rest of the machine.
-        snprintf(label, sizeof label, "start to ready, %d profile%s (fastest of %d)", profiles,
-                 profiles == 1 ? "" : "s", kStartupRuns);
-        bench::printRow(label, fastest(ostrelTimes.toReady) * 1000,
-                        fastest(baselineTimes.toReady) * 1000, "ms", 1, 0);
-        snprintf(label, sizeof label,
-                 "start to exit, %d profile%s (median of %d; ratio: median of pairs)", profiles,
-                 profiles == 1 ? "" : "s", kStartupRuns);
-        bench::printRow(label, median(ostrelTimes.toExit) * 1000,
-                        median(baselineTimes.toExit) * 1000, "ms", 1, kStartupTarget,
-                        pairedRatio(ostrelTimes.toExit, baselineTimes.toExit));
+        }
+        printStartupRows("the bare dialog", profiles, ostrelTimes, baselineTimes, kStartupTarget,
+                         kStartupTarget);
+        printStartupRows("the minimum", profiles, ostrelTimes, minimumTimes,
+                         profiles == 1 ? kReadyOneTarget : kReadyManyTarget, kExitTarget);
     }
     return true;
 }
 
-bool measureMemory(const Program& ostrel, const Program& baseline) {
+bool measureMemory(const Program& ostrel, const Program& baseline, const Program& minimum) {
     const UINT showRequest = RegisterWindowMessageA("hymytpbpii");
     storeProfiles(1);
     Memory o1, oAll, b1, bAll;
@@ -300,8 +318,12 @@ bool measureMemory(const Program& ostrel, const Program& baseline) {
     bench::printGrowthRow("growth of peak working set, tick 1,000 to 10,000",
                           oAll.peakWorkingSetKb - o1.peakWorkingSetKb,
                           bAll.peakWorkingSetKb - b1.peakWorkingSetKb, "KB");
-    bench::printRow("stripped i686 executable", fileSize(ostrel.path), fileSize(baseline.path),
-                    "bytes", 0, 0);
+    bench::printRow("stripped i686 executable (baseline: the bare dialog)", fileSize(ostrel.path),
+                    fileSize(baseline.path), "bytes", 0, 0);
+    bench::printRow("stripped i686 executable (baseline: the minimum)", fileSize(ostrel.path),
+                    fileSize(minimum.path), "bytes", 0, 0);
+    bench::printRow("stripped i686 executable (baseline: 128 KB)", fileSize(ostrel.path),
+                    kSizeLimit, "bytes", 0, 1.0);
     return true;
 }
 
@@ -311,10 +333,11 @@ bool measureMemory(const Program& ostrel, const Program& baseline) {
 int main(int argc, char** argv) {
     const Program ostrel{folder() + "Ostrel.exe", "Ostrel", true};
     const Program baseline{folder() + "baseline.exe", "Ostrel baseline", false};
+    const Program minimum{folder() + "minimum.exe", "Ostrel", true};
     const char* part = argc > 1 ? argv[1] : "";
     bool ok = true;
-    if (ok && strcmp(part, "memory") != 0) ok = measureStartup(ostrel, baseline);
-    if (ok && strcmp(part, "startup") != 0) ok = measureMemory(ostrel, baseline);
+    if (ok && strcmp(part, "memory") != 0) ok = measureStartup(ostrel, baseline, minimum);
+    if (ok && strcmp(part, "startup") != 0) ok = measureMemory(ostrel, baseline, minimum);
     RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Ostrel");
     return ok ? 0 : 1;
 }

@@ -1,6 +1,8 @@
 # Shared part of the two mingw-w64 toolchain files; OSTREL_TRIPLET names the target.
-set(CMAKE_C_COMPILER ${OSTREL_TRIPLET}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${OSTREL_TRIPLET}-g++-posix)
+# The Win32 thread model: nothing here uses POSIX threads, so no winpthread is
+# linked in.
+set(CMAKE_C_COMPILER ${OSTREL_TRIPLET}-gcc-win32)
+set(CMAKE_CXX_COMPILER ${OSTREL_TRIPLET}-g++-win32)
 set(CMAKE_RC_COMPILER ${OSTREL_TRIPLET}-windres)
 set(CMAKE_FIND_ROOT_PATH /usr/${OSTREL_TRIPLET})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -1,4 +1,4 @@
-# Cross build of the product: 32-bit Windows with Debian's posix-thread mingw-w64.
+# Cross build of the product: 32-bit Windows with Debian's win32-thread mingw-w64.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(OSTREL_TRIPLET i686-w64-mingw32)

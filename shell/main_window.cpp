@@ -8,6 +8,7 @@
 #include "profiles/settings.h"
 #include "resources/resource_ids.h"
 #include "shell/app_state.h"
+#include "shell/startup_times.h"
 #include "shell/tray.h"
 #include "stats/program_clock.h"
 #include "stats/report.h"
@@ -198,6 +199,7 @@ void destroyWindowIcons(HWND window) {
 }
 
 INT_PTR initialiseWindow(HWND window) {
+    OSTREL_STARTUP_MARK("controls made");
     orderScenarioButtons(window);
 
     SYSTEMTIME opened;
@@ -211,12 +213,14 @@ INT_PTR initialiseWindow(HWND window) {
     tagFigureStatics(window, 3);
     setWindowIcons(window);
     scaleBitmapStatics(window);
+    OSTREL_STARTUP_MARK("font+tags+icons+bitmaps");
 
     // The refresh inside the selection runs only while the flag is set: the window
     // holds complete figures before it is first shown.
     windowVisible = true;
     selectProfile(window, nullptr);
     windowVisible = false;
+    OSTREL_STARTUP_MARK("list+refresh");
 
     taskbarCreatedMessage = RegisterWindowMessageA("TaskbarCreated");
     return TRUE;

@@ -10,6 +10,7 @@
 #include "resources/resource_ids.h"
 #include "shell/app_state.h"
 #include "shell/main_window.h"
+#include "shell/startup_times.h"
 #include "shell/tray.h"
 #include "stats/program_clock.h"
 #include "ui/message_box.h"
@@ -110,17 +111,22 @@ int runMessageLoop(HWND window) {
 } // namespace
 
 int runProgram(HINSTANCE instance) {
+    OSTREL_STARTUP_MARK("entry");
     registerShowRequest();
     if (!becomeSingleInstance()) return 0;
     enterProgramFolder();
     programInstance = instance;
     programClock.start();
+    OSTREL_STARTUP_MARK("instance+clock");
     if (!registerCommonControls()) {
         showError("FATAL ERROR: Can't register controls!");
         return 0;
     }
+    OSTREL_STARTUP_MARK("controls");
     loadSettings();
+    OSTREL_STARTUP_MARK("settings");
     loadProfiles();
+    OSTREL_STARTUP_MARK("profiles");
 
     const bool firstRun = profileStore.empty();
     if (firstRun && !runFirstRun(instance)) return 0;
@@ -131,9 +137,13 @@ int runProgram(HINSTANCE instance) {
         showError("FATAL ERROR: Can't open window!");
         return 0;
     }
+    OSTREL_STARTUP_MARK("window");
     addTrayIcon(instance, window, IDI_OSTREL, TRAY_CALLBACK);
+    OSTREL_STARTUP_MARK("tray");
     SetWindowTextA(window, "Ostrel");
     showMainWindow(firstRun, window);
     refreshTimerId = SetTimer(window, kRefreshTimer, kRefreshMilliseconds, nullptr);
+    OSTREL_STARTUP_MARK("shown+timer");
+    OSTREL_STARTUP_WRITE();
     return runMessageLoop(window);
 }

@@ -1,6 +1,5 @@
 // The machine's counters behind the stopwatch, and the local time read at start-up.
 #include <windows.h>
-#include <mmsystem.h>
 
 #include "stats/program_clock.h"
 
@@ -8,8 +7,7 @@ namespace {
 
 bool queryFrequency(int64_t* countsPerSecond) {
     LARGE_INTEGER value;
-    if (!QueryPerformanceFrequency(&value))
-        return false;
+    if (!QueryPerformanceFrequency(&value)) return false;
     *countsPerSecond = value.QuadPart;
     return true;
 }
@@ -20,13 +18,31 @@ int64_t queryCounter() {
     return value.QuadPart;
 }
 
-uint32_t tickMilliseconds() { return timeGetTime(); }
+// The multimedia timer serves only when there is no performance counter, so its
+// library is loaded on the first reading rather than with the program. Should it
+// be missing, the system's millisecond count stands in.
+using TimeGetTime = DWORD(WINAPI*)();
+
+uint32_t tickMilliseconds() {
+    static TimeGetTime timeGetTime = nullptr;
+    if (timeGetTime == nullptr) {
+        HMODULE winmm = LoadLibraryA("winmm.dll");
+        FARPROC found = winmm != nullptr ? GetProcAddress(winmm, "timeGetTime") : nullptr;
+        // A function pointer of another type: the cast goes through a generic one.
+        timeGetTime = found != nullptr
+                          ? reinterpret_cast<TimeGetTime>(reinterpret_cast<void (*)()>(found))
+                          : &GetTickCount;
+    }
+    return timeGetTime();
+}
 
 const ClockSource windowsCounters{queryFrequency, queryCounter, tickMilliseconds};
 
 } // namespace
 
-const ClockSource* defaultClockSource() { return &windowsCounters; }
+const ClockSource* defaultClockSource() {
+    return &windowsCounters;
+}
 
 void ProgramClock::start() {
     SYSTEMTIME localNow;

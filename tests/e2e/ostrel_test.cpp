@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <cmath>
 #include <cstdio>
@@ -155,6 +156,31 @@ TEST_F(OstrelTest, StartsHiddenInTheTrayWithTheFirstProfile) {
     std::string run;
     EXPECT_TRUE(regQuery(kRunKey, "Ostrel", &run));
     EXPECT_EQ(run, "\"" + ostrelPath() + "\"");
+}
+
+// Whether a library is loaded in another process, by its file name.
+bool processHasModule(DWORD processId, const char* name) {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE | TH32CS_SNAPMODULE32, processId);
+    EXPECT_NE(snapshot, INVALID_HANDLE_VALUE);
+    if (snapshot == INVALID_HANDLE_VALUE) return false;
+    MODULEENTRY32 module{};
+    module.dwSize = sizeof module;
+    bool found = false;
+    for (BOOL more = Module32First(snapshot, &module); more && !found;
+         more = Module32Next(snapshot, &module))
+        found = lstrcmpiA(module.szModule, name) == 0;
+    CloseHandle(snapshot);
+    return found;
+}
+
+// The multimedia library serves only a machine without a performance counter.
+TEST_F(OstrelTest, RunsWithoutTheMultimediaLibrary) {
+    ASSERT_TRUE(regAdd(kAppKey, "name_1", kSmokerLine));
+    OstrelProcess ostrel;
+    ASSERT_TRUE(ostrel.start());
+    ASSERT_NE(ostrel.waitForMainWindow(), nullptr);
+    EXPECT_TRUE(processHasModule(ostrel.id(), "user32.dll"));
+    EXPECT_FALSE(processHasModule(ostrel.id(), "winmm.dll"));
 }
 
 TEST_F(OstrelTest, ASecondStartShowsTheRunningCopyAndChangesNothing) {

@@ -1,5 +1,6 @@
 // The calendar arithmetic of the program clock agrees with Windows' own conversion,
-// and the clock runs on the machine's real counter.
+// and the clock runs on the machine's real counter, or on the multimedia timer
+// when there is no performance counter.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -18,11 +19,13 @@ TEST(TicksOnWindows, EqualSystemTimeToFileTime) {
     struct Date {
         WORD year, month, day, hour, minute, second, ms;
     } dates[] = {
-        {1601, 1, 1, 0, 0, 0, 0},        {1601, 12, 31, 23, 59, 59, 999}, {1900, 1, 1, 0, 0, 0, 0},
-        {1900, 2, 28, 12, 0, 0, 0},      {1900, 3, 1, 0, 0, 0, 0},        {1990, 5, 18, 0, 0, 0, 0},
-        {2000, 2, 29, 6, 30, 15, 500},   {2000, 12, 31, 23, 59, 59, 999}, {2004, 2, 29, 1, 2, 3, 4},
-        {2005, 3, 1, 14, 5, 9, 0},       {2026, 12, 12, 16, 45, 7, 321},  {2100, 2, 28, 0, 0, 0, 0},
-        {2100, 3, 1, 0, 0, 0, 1},        {9999, 12, 31, 23, 59, 59, 999},
+        {1601, 1, 1, 0, 0, 0, 0},         {1601, 12, 31, 23, 59, 59, 999},
+        {1900, 1, 1, 0, 0, 0, 0},         {1900, 2, 28, 12, 0, 0, 0},
+        {1900, 3, 1, 0, 0, 0, 0},         {1990, 5, 18, 0, 0, 0, 0},
+        {2000, 2, 29, 6, 30, 15, 500},    {2000, 12, 31, 23, 59, 59, 999},
+        {2004, 2, 29, 1, 2, 3, 4},        {2005, 3, 1, 14, 5, 9, 0},
+        {2026, 12, 12, 16, 45, 7, 321},   {2100, 2, 28, 0, 0, 0, 0},
+        {2100, 3, 1, 0, 0, 0, 1},         {9999, 12, 31, 23, 59, 59, 999},
         {30827, 12, 31, 23, 59, 59, 999},
     };
     for (const Date& d : dates) {
@@ -40,13 +43,18 @@ TEST(TicksOnWindows, EqualSystemTimeToFileTime) {
 
 TEST(TicksOnWindows, ClockFollowsTheRealCounter) {
     programClock.start();
-    SYSTEMTIME startedAt;
-    GetLocalTime(&startedAt);
-    EXPECT_NEAR(secondsSince(startedAt), 0.0, 0.5);
-    Sleep(300);
-    const double later = secondsSince(startedAt);
-    EXPECT_GT(later, 0.25);
+    // The clock moves as that count does (a fresh Wine session may hold the count
+    // still for a moment, so the wait is on the count, not on the wall clock).
+    const double before = programClock.stopwatch->elapsed();
+    const DWORD from = GetTickCount();
+    for (int i = 0; i < 100 && GetTickCount() - from < 300; ++i)
+        Sleep(50);
+    const double moved = programClock.stopwatch->elapsed() - before;
+    const double counted = (GetTickCount() - from) / 1000.0;
+    EXPECT_GE(counted, 0.3);
+    EXPECT_NEAR(moved, counted, 0.05);
     programClock.shutdown();
+    setClockSource(nullptr);
 }
 
 } // namespace
