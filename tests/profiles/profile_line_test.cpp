@@ -161,6 +161,7 @@ std::string exampleWith(int field, const std::string& text) {
     return line;
 }
 
+#ifdef __GLIBC__ // the comparison with sscanf runs only there (below)
 // The reading format of a stored line, read by the C library itself: what the
 // parser must accept and convert.
 struct FormatRead {
@@ -190,6 +191,7 @@ bool sameDouble(double a, double b) {
     return (std::isnan(a) && std::isnan(b)) ||
            (a == b && std::signbit(a) == std::signbit(b));
 }
+#endif
 
 // Lines that test every turn of the format: the parser takes exactly the fields the
 // format reads, with the values it reads. The counts are written out as well, so that
