@@ -14,7 +14,6 @@
 #include <windows.h>
 
 #include <climits>
-#include <cstdio>
 #include <map>
 
 #include "profiles/profile_line.h"
@@ -24,7 +23,7 @@
 namespace {
 
 constexpr uint32_t kLineLimit = kProfileLineSize - 1;
-constexpr std::size_t kValueNameSize = 32;
+constexpr char kKeptSeries[] = "kept";
 
 enum class ProfileValue { loaded, missing, damaged };
 
@@ -33,7 +32,7 @@ enum class ProfileValue { loaded, missing, damaged };
 std::map<int, std::string> accountedValues;
 
 void profileValueName(int number, char* name) {
-    std::snprintf(name, kValueNameSize, "name_%d", number);
+    seriesValueName(kProfileSeries, number, name);
 }
 
 // The data without the NUL (or NULs) that ends it.
@@ -81,7 +80,7 @@ bool keepUnaccountedValue(int number) {
     }
     for (int kept = 1; kept < INT_MAX; ++kept) {
         char keptName[kValueNameSize];
-        std::snprintf(keptName, sizeof keptName, "kept_%d", kept);
+        seriesValueName(kKeptSeries, kept, keptName);
         if (!appValueExists(keptName))
             return copyAppValue(name, keptName);
     }

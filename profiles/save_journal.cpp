@@ -2,18 +2,14 @@
 #include "profiles/save_journal.h"
 
 #include <climits>
-#include <cstdio>
 
+#include "profiles/profile_store.h"
 #include "profiles/registry.h"
 
 namespace {
 
 constexpr const char* kSavingMark = "saving";
-constexpr std::size_t kValueNameSize = 32;
-
-void valueName(const char* prefix, int number, char* name) {
-    std::snprintf(name, kValueNameSize, "%s_%d", prefix, number);
-}
+constexpr char kBackupSeries[] = "backup";
 
 // Copies "from_1", "from_2", ... to "to_N" up to the first missing number, and
 // deletes the "to_N" after them up to the first that is missing too. Returns false
@@ -23,16 +19,16 @@ bool copySeries(const char* from, const char* to) {
     for (; number < INT_MAX; ++number) {
         char source[kValueNameSize];
         char target[kValueNameSize];
-        valueName(from, number, source);
+        seriesValueName(from, number, source);
         if (!appValueExists(source))
             break;
-        valueName(to, number, target);
+        seriesValueName(to, number, target);
         if (!copyAppValue(source, target))
             return false;
     }
     for (; number < INT_MAX; ++number) {
         char target[kValueNameSize];
-        valueName(to, number, target);
+        seriesValueName(to, number, target);
         if (!deleteAppValue(target))
             break;
     }
@@ -46,14 +42,14 @@ void deleteSeries(const char* prefix) {
     int count = 0;
     for (;;) {
         char name[kValueNameSize];
-        valueName(prefix, count + 1, name);
+        seriesValueName(prefix, count + 1, name);
         if (count == INT_MAX - 1 || !appValueExists(name))
             break;
         ++count;
     }
     for (int number = count; number >= 1; --number) {
         char name[kValueNameSize];
-        valueName(prefix, number, name);
+        seriesValueName(prefix, number, name);
         deleteAppValue(name);
     }
 }
@@ -65,7 +61,7 @@ bool beginProfileSave() {
     // A mark left by an earlier cut-off save means the copies are the last whole
     // state; they stay as they are.
     if (!appValueExists(kSavingMark)) {
-        if (!copySeries("name", "backup"))
+        if (!copySeries(kProfileSeries, kBackupSeries))
             return false;
         return writeAppValue(kSavingMark, "1");
     }
@@ -74,13 +70,13 @@ bool beginProfileSave() {
 
 void endProfileSave() {
     deleteAppValue(kSavingMark);
-    deleteSeries("backup");
+    deleteSeries(kBackupSeries);
 }
 
 void recoverInterruptedSave() {
     if (!appValueExists(kSavingMark))
         return;
-    if (!copySeries("backup", "name"))
+    if (!copySeries(kBackupSeries, kProfileSeries))
         return; // the mark stays: the next start tries again
     endProfileSave();
 }
