@@ -39,7 +39,7 @@ TextNumbers numbers;
 __attribute__((noinline)) void countRefreshTicks(int ticks) {
     for (int tick = 0; tick < ticks; ++tick) {
         computeScenarios();
-        const ScenarioFigures& running = currentProfile.smoking != 0 ? sinceStart : sinceQuit;
+        const ScenarioFigures& running = runningFigures(currentProfile.smoking);
         makeFigureTexts(texts, running, perDay, *selectedFigures);
     }
 }

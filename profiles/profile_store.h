@@ -30,6 +30,8 @@ Profile* firstProfile();
 std::size_t profileCount();
 
 // Registry form, in HKEY_CURRENT_USER\Software\Ostrel.
+// The series of the profile values: "name_1", "name_2", ...
+constexpr char kProfileSeries[] = "name";
 // Writes the profile's line as "name_<number>".
 void saveProfileValue(const Profile& profile, int number);
 // Writes the store as 'name_1' to 'name_k' in key order, then deletes the numbers

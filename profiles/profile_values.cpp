@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <map>
 
 #include "profiles/profile_line.h"
@@ -27,7 +26,7 @@
 namespace {
 
 constexpr uint32_t kLineLimit = kProfileLineSize - 1;
-constexpr std::size_t kValueNameSize = 32;
+constexpr char kKeptSeries[] = "kept";
 
 enum class ProfileValue { loaded, missing, damaged };
 
@@ -36,7 +35,7 @@ enum class ProfileValue { loaded, missing, damaged };
 std::map<int, std::string> accountedValues;
 
 void profileValueName(int number, char* name) {
-    std::snprintf(name, kValueNameSize, "name_%d", number);
+    seriesValueName(kProfileSeries, number, name);
 }
 
 // The data without the NUL (or NULs) that ends it.
@@ -85,7 +84,7 @@ bool keepUnaccountedValue(int number) {
     }
     for (int kept = 1; kept < INT_MAX; ++kept) {
         char keptName[kValueNameSize];
-        std::snprintf(keptName, sizeof keptName, "kept_%d", kept);
+        seriesValueName(kKeptSeries, kept, keptName);
         if (!appValueExists(keptName))
             return copyAppValue(name, keptName);
     }

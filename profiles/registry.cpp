@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -103,6 +104,10 @@ bool appValueExists(const char* valueName) {
     const LONG status = RegQueryValueExA(key, valueName, nullptr, nullptr, nullptr, nullptr);
     RegCloseKey(key);
     return status == ERROR_SUCCESS;
+}
+
+void seriesValueName(const char* prefix, int number, char* name) {
+    std::snprintf(name, kValueNameSize, "%s_%d", prefix, number);
 }
 
 bool copyAppValue(const char* fromName, const char* toName) {

@@ -2,6 +2,7 @@
 // call opening its key and closing it again before it returns.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // HKEY_CURRENT_USER\Software\Ostrel
@@ -26,6 +27,11 @@ enum class AppValueRead {
 AppValueRead queryAppValue(const char* valueName, char* buffer, uint32_t* size, uint32_t* type);
 
 bool appValueExists(const char* valueName);
+
+// A value of a numbered series, "name_3", "backup_2", "kept_1": the prefix, an
+// underscore and the number, into a buffer of kValueNameSize.
+constexpr std::size_t kValueNameSize = 32;
+void seriesValueName(const char* prefix, int number, char* name);
 
 // Copies one value of the program's key to another name, byte for byte, whatever its
 // type and size. True only when the copy was written.

@@ -5,21 +5,18 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "profiles/profile_store.h"
 #include "profiles/registry.h"
 
 namespace {
 
 constexpr const char* kSavingMark = "saving";
-constexpr std::size_t kValueNameSize = 32;
+constexpr char kBackupSeries[] = "backup";
 constexpr uint32_t kMarkLimit = 15;
-
-void valueName(const char* prefix, int number, char* name) {
-    std::snprintf(name, kValueNameSize, "%s_%d", prefix, number);
-}
 
 bool exists(const char* prefix, int number) {
     char name[kValueNameSize];
-    valueName(prefix, number, name);
+    seriesValueName(prefix, number, name);
     return appValueExists(name);
 }
 
@@ -36,7 +33,7 @@ int markedHighest() {
     }
     highest = highest < 0 ? 0 : highest > INT_MAX - 1 ? INT_MAX - 1 : highest;
     int copies = 0;
-    while (copies < INT_MAX - 1 && exists("backup", copies + 1))
+    while (copies < INT_MAX - 1 && exists(kBackupSeries, copies + 1))
         ++copies;
     return copies > highest ? copies : static_cast<int>(highest);
 }
@@ -46,7 +43,7 @@ int markedHighest() {
 void deleteCopies(int highest) {
     for (int number = highest; number >= 1; --number) {
         char name[kValueNameSize];
-        valueName("backup", number, name);
+        seriesValueName(kBackupSeries, number, name);
         deleteAppValue(name);
     }
 }
@@ -63,8 +60,8 @@ bool beginProfileSave(int highest) {
     for (; number <= highest; ++number) {
         char name[kValueNameSize];
         char copy[kValueNameSize];
-        valueName("name", number, name);
-        valueName("backup", number, copy);
+        seriesValueName(kProfileSeries, number, name);
+        seriesValueName(kBackupSeries, number, copy);
         if (appValueExists(name)) {
             if (!copyAppValue(name, copy))
                 return false;
@@ -75,7 +72,7 @@ bool beginProfileSave(int highest) {
     // Stale copies after these, left by a save that ended after removing its mark.
     for (; number < INT_MAX; ++number) {
         char copy[kValueNameSize];
-        valueName("backup", number, copy);
+        seriesValueName(kBackupSeries, number, copy);
         if (!deleteAppValue(copy))
             break;
     }
@@ -97,8 +94,8 @@ bool recoverInterruptedSave() {
     for (int number = 1; number <= highest; ++number) {
         char name[kValueNameSize];
         char copy[kValueNameSize];
-        valueName("name", number, name);
-        valueName("backup", number, copy);
+        seriesValueName(kProfileSeries, number, name);
+        seriesValueName(kBackupSeries, number, copy);
         if (appValueExists(copy)) {
             if (!copyAppValue(copy, name))
                 return false; // the mark stays: the copies are tried again

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "profiles/registry.h"
+#include "resources/resource_ids.h"
 #include "shell/app_state.h"
 #include "shell/tray.h"
 
@@ -13,7 +14,6 @@ namespace {
 // Eight characters and the NUL: a longer stored text fails to read.
 constexpr uint32_t kSettingLimit = 9;
 constexpr std::size_t kSettingBufferSize = kSettingLimit + 1; // room to terminate
-constexpr int kStartWithWindowsRow = 2;                       // of the tray menu
 
 const char kRunValueName[] = "Ostrel";
 
@@ -40,7 +40,9 @@ void loadSettings() {
 }
 
 void applySettings() {
-    trayMenu[kStartWithWindowsRow].checkMark = settings.startWithWindows;
+    TrayMenuEntry* entry = trayMenuEntry(IDM_START_WITH_WINDOWS);
+    if (entry != nullptr)
+        entry->checkMark = settings.startWithWindows;
     if (settings.startWithWindows) {
         // In double quotes: Windows reads the value as a command line, and an unquoted
         // "C:\Program Files\Ostrel\Ostrel.exe" would start "C:\Program.exe" first.

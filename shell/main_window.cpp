@@ -24,9 +24,7 @@ UINT_PTR refreshTimerId = 0;
 
 namespace {
 
-constexpr UINT_PTR kRefreshTimer = 1;
-constexpr std::size_t kListTextSize = 100; // a name of 99 characters and the NUL
-constexpr std::size_t kReportSize = 4096;  // four lines of at most 1,000 bytes each
+constexpr std::size_t kReportSize = 4096; // four lines of at most 1,000 bytes each
 
 // Sent by the shell to every top-level window when the taskbar is created anew
 // (Explorer restarted): icons added before are gone and must be added again.
@@ -116,7 +114,7 @@ template <std::size_t N> const CommandEntry* findCommand(const CommandEntry (&ta
 }
 
 void selectProfileFromList(HWND window) {
-    char name[kListTextSize] = "";
+    char name[kProfileNameSize] = ""; // the list holds the store's names
     SendDlgItemMessageA(window, IDC_PROFILE_LIST, WM_GETTEXT, sizeof name,
                         reinterpret_cast<LPARAM>(name));
     selectProfile(window, name);
@@ -210,7 +208,7 @@ INT_PTR initialiseWindow(HWND window) {
     for (int id : bigFontIds)
         SendDlgItemMessageA(window, id, WM_SETFONT, reinterpret_cast<WPARAM>(bigFont), FALSE);
 
-    tagFigureStatics(window, 3);
+    tagFigureStatics(window, kFigureTag);
     setWindowIcons(window);
     scaleBitmapStatics(window);
     OSTREL_STARTUP_MARK("font+tags+icons+bitmaps");
@@ -230,8 +228,8 @@ void destroyWindow(HWND window) {
     KillTimer(window, refreshTimerId);
     removeTrayIcon(window);
     programClock.shutdown();
-    tagFigureStatics(window, 0);
-    tagPanelStatics(window, 0);
+    tagFigureStatics(window, kNoColourTag);
+    tagPanelStatics(window, kNoColourTag);
     DeleteObject(bigFont);
     bigFont = nullptr;
     destroyWindowIcons(window);
@@ -247,7 +245,8 @@ INT_PTR paintStatic(HWND window, WPARAM wParam, LPARAM lParam) {
     const COLORREF colours[] = {currentColours.color1, currentColours.color2,
                                 currentColours.color3};
     const int tag = colourTagOf(reinterpret_cast<HWND>(lParam));
-    if (tag >= 1 && tag <= 3) SetTextColor(reinterpret_cast<HDC>(wParam), colours[tag - 1]);
+    if (tag >= 1 && tag <= kColourTags)
+        SetTextColor(reinterpret_cast<HDC>(wParam), colours[tag - 1]);
     return static_cast<INT_PTR>(brush);
 }
 

@@ -6,7 +6,11 @@
 
 extern UINT showRequestMessage; // registered "hymytpbpii"
 extern HINSTANCE programInstance;
-extern UINT_PTR refreshTimerId;
+extern UINT_PTR refreshTimerId; // what SetTimer gave for the refresh
+
+// The refresh tick: timer 1 of the main window, three times a second.
+constexpr UINT_PTR kRefreshTimer = 1;
+constexpr UINT kRefreshMilliseconds = 333;
 
 INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Show: visible, in front, the keyboard on the name list. Hide: hidden.

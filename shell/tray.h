@@ -14,7 +14,9 @@ struct TrayMenuEntry {
 };
 
 constexpr int kTrayMenuRows = 6;
-extern TrayMenuEntry trayMenu[kTrayMenuRows]; // row 3 (index 2): "Start with Windows"
+extern TrayMenuEntry trayMenu[kTrayMenuRows];
+// The row of command `id`, or nullptr when no row has it (separators have none).
+TrayMenuEntry* trayMenuEntry(uint32_t id);
 
 // Loaded by addTrayIcon in the system's small icon size (not shared), destroyed by
 // removeTrayIcon.

@@ -11,3 +11,11 @@ TrayMenuEntry trayMenu[kTrayMenuRows] = {
     {nullptr, false, 0},
     {"Turn it off!", false, IDM_TURN_OFF},
 };
+
+TrayMenuEntry* trayMenuEntry(uint32_t id) {
+    if (id == 0) return nullptr;
+    for (TrayMenuEntry& entry : trayMenu) {
+        if (entry.id == id) return &entry;
+    }
+    return nullptr;
+}

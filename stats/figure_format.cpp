@@ -19,6 +19,11 @@ constexpr int64_t kHourLimit = kInt32Max * kSecondsPerHour + (kSecondsPerHour - 
 constexpr std::size_t kPartSize = 48; // "-2147483648 days", "+ -2147483648h-59m-59s"
 constexpr int kSubunitLimit = 10000;  // four digits
 
+constexpr double kMoneyStep = 0.01;
+constexpr double kMoneySubunit = 0.000001;
+constexpr double kCigaretteStep = 1.0;
+constexpr double kCigaretteSubunit = 0.0001;
+
 // Truncated toward zero and held within ±limit; NaN gives 0. Both limits are
 // exactly representable doubles, so the cast below never leaves the 64-bit range.
 int64_t wholeSeconds(double seconds, int64_t limit) {
@@ -90,4 +95,13 @@ void formatFloored(double value, double step, double subunit, const char* format
     int n = 0;
     if (digits >= 0.0 && digits < kSubunitLimit) n = static_cast<int>(digits);
     std::snprintf(sub, subSize, "%04d", n);
+}
+
+void formatMoney(double value, char* main, std::size_t mainSize, char* sub, std::size_t subSize) {
+    formatFloored(value, kMoneyStep, kMoneySubunit, "%.02f", main, mainSize, sub, subSize);
+}
+
+void formatCigarettes(double value, char* main, std::size_t mainSize, char* sub,
+                      std::size_t subSize) {
+    formatFloored(value, kCigaretteStep, kCigaretteSubunit, "%.0f", main, mainSize, sub, subSize);
 }

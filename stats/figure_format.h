@@ -35,3 +35,9 @@ void formatDuration(char* out, std::size_t size, double seconds);
 // prints as it is, with "0000". A zero never prints with a minus sign.
 void formatFloored(double value, double step, double subunit, const char* format, char* main,
                    std::size_t mainSize, char* sub, std::size_t subSize);
+// The two uses, in the window and in the report alike. Money: floored to the cent
+// ("%.02f"), its next digits counted in millionths. Cigarettes: floored to a whole
+// one ("%.0f"), the next digits in ten-thousandths.
+void formatMoney(double value, char* main, std::size_t mainSize, char* sub, std::size_t subSize);
+void formatCigarettes(double value, char* main, std::size_t mainSize, char* sub,
+                      std::size_t subSize);

@@ -17,11 +17,6 @@ namespace {
 
 constexpr std::size_t kSubUnitSize = 16; // "%04d" of a number below 10,000
 
-constexpr double kMoneyStep = 0.01;
-constexpr double kMoneySubunit = 0.000001;
-constexpr double kCigaretteStep = 1.0;
-constexpr double kCigaretteSubunit = 0.0001;
-
 // Whole days into one text, hours, minutes and seconds into the next.
 void spanTexts(FigureTexts& texts, int daysText, double seconds) {
     const SplitSpan span = splitDuration(seconds);
@@ -46,12 +41,11 @@ void makeFigureTexts(FigureTexts& texts, const ScenarioFigures& running, const S
     spanTexts(texts, kLifeDaysText, shown.life);
 
     char subUnit[kSubUnitSize];
-    formatFloored(shown.money, kMoneyStep, kMoneySubunit, "%.02f", texts.text[kMoneyText],
-                  kWindowTextSize, subUnit, sizeof subUnit);
+    formatMoney(shown.money, texts.text[kMoneyText], kWindowTextSize, subUnit, sizeof subUnit);
     std::snprintf(texts.text[kMoneyDetailText], kWindowTextSize, "(%s)", subUnit);
 
-    formatFloored(shown.cigarettes, kCigaretteStep, kCigaretteSubunit, "%.0f",
-                  texts.text[kCigarettesText], kWindowTextSize, subUnit, sizeof subUnit);
+    formatCigarettes(shown.cigarettes, texts.text[kCigarettesText], kWindowTextSize, subUnit,
+                     sizeof subUnit);
 
     spanTexts(texts, kSmokingDaysText, shown.smokingTime);
 }

@@ -8,12 +8,6 @@
 #include "stats/report.h"
 #include "stats/scenario_engine.h"
 
-namespace {
-
-constexpr std::size_t kCurrencyCapacity = 999;
-
-} // namespace
-
 void setItemText(HWND window, int id, const char* format, ...) {
     char text[kWindowTextSize];
     va_list arguments;
@@ -27,7 +21,7 @@ void refreshFigures(HWND window) {
     if (!windowVisible || dialogOpen || selectedFigures == nullptr) return;
     computeScenarios();
 
-    const ScenarioFigures& running = currentProfile.smoking != 0 ? sinceStart : sinceQuit;
+    const ScenarioFigures& running = runningFigures(currentProfile.smoking);
     FigureTexts texts;
     makeFigureTexts(texts, running, perDay, *selectedFigures);
     formatCurrency(texts.text[kMoneyText], kCurrencyCapacity);

@@ -7,19 +7,13 @@
 #include "stats/report_text.h"
 #include "stats/scenario_engine.h"
 
-namespace {
-
-constexpr std::size_t kCurrencyCapacity = kCurrencyInputSize - 1; // 999
-
-} // namespace
-
 void composeReport(char* output, std::size_t size) {
     computeScenarios();
     const int smoking = currentProfile.smoking;
-    const ScenarioFigures& figures = smoking != 0 ? sinceStart : sinceQuit;
+    const ScenarioFigures& figures = runningFigures(smoking);
     char money[kReportPieceSize];
     char cents[kReportPieceSize]; // the digits after the cents are not reported
-    formatFloored(figures.money, 0.01, 0.000001, "%.02f", money, sizeof money, cents, sizeof cents);
+    formatMoney(figures.money, money, sizeof money, cents, sizeof cents);
     formatCurrency(money, kCurrencyCapacity);
     composeReportText(output, size, smoking, figures, money);
 }

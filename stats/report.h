@@ -7,6 +7,8 @@
 
 constexpr std::size_t kCurrencyInputSize = 1000;
 constexpr std::size_t kCurrencySymbolSize = 10; // with the NUL
+// The room formatCurrency is given in a money text, of the window and of the report.
+constexpr std::size_t kCurrencyCapacity = kCurrencyInputSize - 1; // 999
 
 // Rewrites `text` (a plain number with a decimal point) in the user's currency
 // format; `capacity` bytes are available. When the locale cannot format it (not a

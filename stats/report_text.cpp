@@ -27,8 +27,8 @@ void composeReportText(char* output, std::size_t size, int smoking, const Scenar
     char cigaretteDigits[kReportPieceSize];
     char life[kReportPieceSize];
     formatDuration(span, sizeof span, figures.seconds);
-    formatFloored(figures.cigarettes, 1.0, 0.0001, "%.0f", cigarettes, sizeof cigarettes,
-                  cigaretteDigits, sizeof cigaretteDigits);
+    formatCigarettes(figures.cigarettes, cigarettes, sizeof cigarettes, cigaretteDigits,
+                     sizeof cigaretteDigits);
     formatDuration(life, sizeof life, figures.life);
     std::snprintf(output, size, smoking != 0 ? kSmokerTemplate : kQuitterTemplate, span, cigarettes,
                   life, moneyText);

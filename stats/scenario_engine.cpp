@@ -57,6 +57,10 @@ ScenarioFigures* scenarioFigures(int smoking, int index) {
     return (smoking != 0 ? smokerScenarios : quitterScenarios)[index - 1];
 }
 
+const ScenarioFigures& runningFigures(int smoking) {
+    return smoking != 0 ? sinceStart : sinceQuit;
+}
+
 const CaptionSet smokerCaptions = {
     {"Since you started smoking ...", "If you'd quit a month ago ...",
      "If you'd quit\non last New Year's Day ..."},

@@ -29,6 +29,9 @@ void computeScenarios();
 
 // The instance of scenario `index` (1 to 3) in the mode of `smoking`, or nullptr.
 ScenarioFigures* scenarioFigures(int smoking, int index);
+// Since starting for a smoker (`smoking` nonzero), since quitting otherwise: the span
+// of the panel and of the report, whichever scenario is selected.
+const ScenarioFigures& runningFigures(int smoking);
 
 // 21 texts: radio buttons 1100-1102; for scenarios 1, 2, 3 the captions of 1026,
 // 1030, 1036, 1037, 1038; the panel captions of 1045, 1048, 1050.

@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr int kSmokerPanelTag = 1;
-constexpr int kQuitterPanelTag = 2;
-
 void setCaption(HWND window, int id, const char* text) {
     setItemText(window, id, "%s", text);
 }

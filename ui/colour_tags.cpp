@@ -2,9 +2,12 @@
 // of the current scheme paints a control's text.
 #include "ui/colour_tags.h"
 
+#include "resources/resource_ids.h"
+
 namespace {
 
-constexpr const char* kTagProperties[3] = {"_Static_Color1", "_Static_Color2", "_Static_Color3"};
+constexpr const char* kTagProperties[kColourTags] = {"_Static_Color1", "_Static_Color2",
+                                                     "_Static_Color3"};
 
 // Properties set to this value mark a tag.
 const HANDLE kTagMark = reinterpret_cast<HANDLE>(1);
@@ -16,15 +19,28 @@ void tagAll(HWND dialog, const int* ids, int count, int tag) {
 
 } // namespace
 
-const int panelStaticIds[6] = {1045, 1046, 1047, 1048, 1049, 1050};
-const int figureStaticIds[12] = {1026, 1029, 1039, 1030, 1031, 1041,
-                                 1036, 1034, 1037, 1035, 1044, 1038};
+const int panelStaticIds[6] = {IDC_PANEL_CAPTION_1, IDC_PANEL_DAYS,    IDC_PANEL_DETAIL,
+                               IDC_PANEL_CAPTION_2, IDC_PANEL_PER_DAY, IDC_PANEL_CAPTION_3};
+const int figureStaticIds[12] = {
+    IDC_LABEL_1,
+    IDC_FIGURE_LIFE,
+    IDC_DETAIL_LIFE,
+    IDC_LABEL_2,
+    IDC_FIGURE_MONEY,
+    IDC_DETAIL_MONEY,
+    IDC_LABEL_3,
+    IDC_FIGURE_CIGARETTES,
+    IDC_LABEL_4,
+    IDC_FIGURE_SMOKING_TIME,
+    IDC_DETAIL_SMOKING_TIME,
+    IDC_LABEL_5,
+};
 
 void setColourTag(HWND dialog, int id, int tag) {
     HWND control = GetDlgItem(dialog, id);
     if (control == nullptr) return;
     // Column by column: the one property of the tag is set, the others removed.
-    for (int column = 1; column <= 3; ++column) {
+    for (int column = 1; column <= kColourTags; ++column) {
         if (column == tag)
             SetPropA(control, kTagProperties[column - 1], kTagMark);
         else
@@ -43,8 +59,8 @@ void tagFigureStatics(HWND dialog, int tag) {
 }
 
 int colourTagOf(HWND control) {
-    for (int tag = 1; tag <= 3; ++tag) {
+    for (int tag = 1; tag <= kColourTags; ++tag) {
         if (GetPropA(control, kTagProperties[tag - 1]) != nullptr) return tag;
     }
-    return 0;
+    return kNoColourTag;
 }

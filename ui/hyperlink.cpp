@@ -2,6 +2,8 @@
 // of its parent, and removes them when it is destroyed.
 #include "ui/hyperlink.h"
 
+#include "ui/subclass.h"
+
 namespace {
 
 constexpr char kOriginalProc[] = "_Hyperlink_Original_Proc_";
@@ -13,26 +15,8 @@ WNDPROC previousProc(HWND window) {
     return reinterpret_cast<WNDPROC>(GetPropA(window, kOriginalProc));
 }
 
-LRESULT passOn(WNDPROC previous, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    // Without the property (someone removed it behind our back) Windows' default serves.
-    if (previous == nullptr) return DefWindowProcA(window, message, wParam, lParam);
-    return CallWindowProcA(previous, window, message, wParam, lParam);
-}
-
 LRESULT callPrevious(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return passOn(previousProc(window), window, message, wParam, lParam);
-}
-
-// Installs `proc` and keeps the procedure it replaces in the window's property.
-void subclass(HWND window, WNDPROC proc) {
-    const LONG_PTR previous = GetWindowLongPtrA(window, GWLP_WNDPROC);
-    SetPropA(window, kOriginalProc, reinterpret_cast<HANDLE>(previous));
-    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc));
-}
-
-void unsubclass(HWND window) {
-    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previousProc(window)));
-    RemovePropA(window, kOriginalProc);
+    return callPreviousProc(previousProc(window), window, message, wParam, lParam);
 }
 
 // A static without a font of its own draws with the system font, so the underlined
@@ -59,9 +43,8 @@ LRESULT onParentColour(HWND parent, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT onParentDestroy(HWND parent, WPARAM wParam, LPARAM lParam) {
-    WNDPROC previous = previousProc(parent);
-    unsubclass(parent);
-    return passOn(previous, parent, WM_DESTROY, wParam, lParam);
+    WNDPROC previous = unsubclassWindow(parent, kOriginalProc);
+    return callPreviousProc(previous, parent, WM_DESTROY, wParam, lParam);
 }
 
 LRESULT onLinkCursor(HWND) {
@@ -91,14 +74,13 @@ LRESULT onLinkMouseMove(HWND link, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT onLinkDestroy(HWND link, WPARAM wParam, LPARAM lParam) {
-    WNDPROC previous = previousProc(link);
-    unsubclass(link);
+    WNDPROC previous = unsubclassWindow(link, kOriginalProc);
     SendMessageA(link, WM_SETFONT, reinterpret_cast<WPARAM>(GetPropA(link, kOriginalFont)), FALSE);
     RemovePropA(link, kOriginalFont);
     DeleteObject(GetPropA(link, kUnderlineFont));
     RemovePropA(link, kUnderlineFont);
     RemovePropA(link, kFromStatic);
-    return passOn(previous, link, WM_DESTROY, wParam, lParam);
+    return callPreviousProc(previous, link, WM_DESTROY, wParam, lParam);
 }
 
 } // namespace
@@ -114,10 +96,10 @@ bool makeHyperlink(HWND control) {
         GetWindowLongPtrA(parent, GWLP_WNDPROC) !=
             reinterpret_cast<LONG_PTR>(HyperlinkParentProc) &&
         GetPropA(parent, kOriginalProc) == nullptr)
-        subclass(parent, HyperlinkParentProc);
+        subclassWindow(parent, kOriginalProc, HyperlinkParentProc);
 
     SetWindowLongPtrA(control, GWL_STYLE, GetWindowLongPtrA(control, GWL_STYLE) | SS_NOTIFY);
-    subclass(control, HyperlinkStaticProc);
+    subclassWindow(control, kOriginalProc, HyperlinkStaticProc);
 
     HFONT original = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
     SetPropA(control, kOriginalFont, original);

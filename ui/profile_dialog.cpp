@@ -12,9 +12,11 @@
 #include "profiles/profile_store.h"
 #include "resources/resource_ids.h"
 #include "shell/app_state.h"
+#include "stats/figure_format.h"
 #include "stats/program_clock.h"
 #include "stats/report.h"
 #include "ui/message_box.h"
+#include "ui/subclass.h"
 
 // 2 to 30 in steps of 2, then 35 to 80 in steps of 5.
 const char* const cigarettesPerDayList[25] = {"2",  "4",  "6",  "8",  "10", "12", "14", "16", "18",
@@ -29,7 +31,6 @@ namespace {
 // Texts are read with a limit of 99 bytes: at most 98 characters and the NUL.
 constexpr int kReadLimit = 99;
 constexpr size_t kReadSize = kReadLimit;
-constexpr size_t kWindowTextSize = 1024;
 constexpr char kEditProcProperty[] = "_EL_Original_Proc_";
 // The characters that Ctrl+A, Ctrl+C, Ctrl+V and Ctrl+X type.
 constexpr WPARAM kSelectAll = 1;
@@ -313,14 +314,10 @@ void enableQuitControls(HWND dialog, bool enable) {
 }
 
 bool subclassNumericEdit(HWND dialog, int id) {
-    HWND edit = GetDlgItem(dialog, id);
-    const LONG_PTR previous = GetWindowLongPtrA(edit, GWLP_WNDPROC);
-    if (previous == 0) {
+    if (!subclassWindow(GetDlgItem(dialog, id), kEditProcProperty, NumericEditProc)) {
         showError("cant subclass control");
         return false;
     }
-    SetPropA(edit, kEditProcProperty, reinterpret_cast<HANDLE>(previous));
-    SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NumericEditProc));
     return true;
 }
 
@@ -345,12 +342,8 @@ LRESULT CALLBACK NumericEditProc(HWND window, UINT message, WPARAM wParam, LPARA
         if (!passes) return 0;
         break;
     }
-    case WM_DESTROY:
-        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
-        RemovePropA(window, kEditProcProperty);
-        break;
+    case WM_DESTROY: unsubclassWindow(window, kEditProcProperty); break;
     default: break;
     }
-    if (previous == nullptr) return DefWindowProcA(window, message, wParam, lParam);
-    return CallWindowProcA(previous, window, message, wParam, lParam);
+    return callPreviousProc(previous, window, message, wParam, lParam);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "profiles/settings.h"
+#include "resources/resource_ids.h"
 #include "shell/app_state.h"
 #include "shell/tray.h"
 #include "tests/profiles/registry_values.h"
@@ -22,7 +23,10 @@ using testing_support::runProcess;
 const char kPath[] = "C:\\Program Files\\Ostrel\\Ostrel.exe";
 // The Run value: the path in double quotes, so that the blank cannot split it.
 const char kRunCommand[] = "\"C:\\Program Files\\Ostrel\\Ostrel.exe\"";
-constexpr int kStartWithWindowsRow = 2;
+// The check mark of "Start with Windows" in the tray menu's table.
+bool& startWithWindowsCheck() {
+    return trayMenuEntry(IDM_START_WITH_WINDOWS)->checkMark;
+}
 
 void regAdd(const std::string& key, const std::string& name, const std::string& text) {
     std::string output; // its report of success
@@ -55,7 +59,7 @@ protected:
     void TearDown() override {
         std::memcpy(programPath, savedPath_, sizeof savedPath_);
         settings = Settings{};
-        trayMenu[kStartWithWindowsRow].checkMark = false;
+        startWithWindowsCheck() = false;
     }
     testing_support::RegistryScope registry_;
     char savedPath_[kProgramPathSize];
@@ -65,7 +69,7 @@ TEST_F(SettingsTest, FirstStartTurnsAutostartOnAndStoresBoth) {
     settings.colourScheme = 2; // left from before: loading starts from the defaults
     loadSettings();
     EXPECT_TRUE(settings.startWithWindows);
-    EXPECT_TRUE(trayMenu[kStartWithWindowsRow].checkMark);
+    EXPECT_TRUE(startWithWindowsCheck());
     EXPECT_EQ(runValue(), kRunCommand);
     EXPECT_EQ(stored("sww"), "1");
     EXPECT_EQ(stored("cs"), "0");
@@ -99,7 +103,7 @@ TEST_F(SettingsTest, StoredAutostartTexts) {
         regAdd(kRegAppKey, "sww", c.text);
         loadSettings();
         EXPECT_EQ(settings.startWithWindows, c.on);
-        EXPECT_EQ(trayMenu[kStartWithWindowsRow].checkMark, c.on);
+        EXPECT_EQ(startWithWindowsCheck(), c.on);
         EXPECT_EQ(runValue(), c.on ? kRunCommand : "(none)"); // renewed, quoted
         EXPECT_EQ(stored("sww"), c.on ? "1" : "0");
     }
@@ -185,12 +189,12 @@ TEST_F(SettingsTest, TrayCommandTurnsAutostartOffAndOnAgain) {
     ASSERT_EQ(runValue(), kRunCommand);
     settings.startWithWindows = !settings.startWithWindows; // what the tray command does
     applySettings();
-    EXPECT_FALSE(trayMenu[kStartWithWindowsRow].checkMark);
+    EXPECT_FALSE(startWithWindowsCheck());
     EXPECT_EQ(runValue(), "(none)");
     EXPECT_EQ(stored("sww"), "0");
     settings.startWithWindows = !settings.startWithWindows;
     applySettings();
-    EXPECT_TRUE(trayMenu[kStartWithWindowsRow].checkMark);
+    EXPECT_TRUE(startWithWindowsCheck());
     EXPECT_EQ(runValue(), kRunCommand);
     EXPECT_EQ(stored("sww"), "1");
 }

@@ -18,7 +18,7 @@ class KeyboardTest : public MainWindowTest {
     HWND openInFront() {
         HWND window = open({smoker("Ann"), quitter("Bob")});
         showAndTick();
-        SetTimer(window, 1, 333, nullptr);
+        SetTimer(window, kRefreshTimer, kRefreshMilliseconds, nullptr);
         pump(100);
         return window;
     }

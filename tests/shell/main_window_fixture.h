@@ -119,7 +119,7 @@ class MainWindowTest : public ::testing::Test {
         showMainWindow(true, window_);
         tick();
     }
-    void tick() { SendMessageA(window_, WM_TIMER, 1, 0); }
+    void tick() { SendMessageA(window_, WM_TIMER, kRefreshTimer, 0); }
 
     void click(int id) {
         SendMessageA(window_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),

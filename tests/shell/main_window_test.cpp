@@ -268,9 +268,9 @@ TEST_F(MainWindowTest, AShownWindowComesWithUpToDateFigures) {
     setItemText(window, IDC_PANEL_DAYS, "stale");
     tick(); // hidden: nothing moves
     EXPECT_EQ(text(IDC_PANEL_DAYS), "stale");
-    SendMessageA(window, WM_TIMER, 2, 0); // not the refresh timer
+    SendMessageA(window, WM_TIMER, kRefreshTimer + 1, 0); // not the refresh timer
     showMainWindow(true, window);
-    SendMessageA(window, WM_TIMER, 2, 0);
+    SendMessageA(window, WM_TIMER, kRefreshTimer + 1, 0);
     EXPECT_EQ(text(IDC_PANEL_DAYS), "stale");
     tick();
     EXPECT_EQ(text(IDC_PANEL_DAYS), "10 days");
@@ -476,7 +476,7 @@ TEST_F(MainWindowTest, RemovingOnYesShowsTheFirstProfileAndStoresTheRemoval) {
 
 TEST_F(MainWindowTest, DestroyingReleasesWhatTheWindowMadeAndEndsTheLoop) {
     HWND window = open({smoker("s")});
-    refreshTimerId = SetTimer(window, 1, 333, nullptr);
+    refreshTimerId = SetTimer(window, kRefreshTimer, kRefreshMilliseconds, nullptr);
     HGDIOBJ font =
         reinterpret_cast<HGDIOBJ>(SendDlgItemMessageA(window, IDC_FIGURE_LIFE, WM_GETFONT, 0, 0));
     ASSERT_EQ(GetObjectType(font), static_cast<DWORD>(OBJ_FONT));
@@ -489,8 +489,8 @@ TEST_F(MainWindowTest, DestroyingReleasesWhatTheWindowMadeAndEndsTheLoop) {
     ASSERT_EQ(pictures.size(), 5u);
     // The handler alone, so that the controls can still be looked at afterwards.
     SendMessageA(window, WM_DESTROY, 0, 0);
-    EXPECT_FALSE(KillTimer(window, 1)); // already killed
-    EXPECT_EQ(GetObjectType(font), 0u); // deleted
+    EXPECT_FALSE(KillTimer(window, kRefreshTimer)); // already killed
+    EXPECT_EQ(GetObjectType(font), 0u);             // deleted
     for (HGDIOBJ picture : pictures)
         EXPECT_EQ(GetObjectType(picture), 0u) << picture;
     EXPECT_EQ(programClock.stopwatch, nullptr);
@@ -518,7 +518,7 @@ TEST_F(MainWindowTest, StartWithWindowsTurnsOverAndIsStored) {
     ASSERT_FALSE(settings.startWithWindows);
     command(IDM_START_WITH_WINDOWS);
     EXPECT_TRUE(settings.startWithWindows);
-    EXPECT_TRUE(trayMenu[2].checkMark);
+    EXPECT_TRUE(trayMenuEntry(IDM_START_WITH_WINDOWS)->checkMark);
     std::string value;
     EXPECT_TRUE(regQuery(runKey, "Ostrel", &value));
     EXPECT_EQ(value, "\"C:\\Programs\\Ostrel.exe\"");
@@ -526,7 +526,7 @@ TEST_F(MainWindowTest, StartWithWindowsTurnsOverAndIsStored) {
     EXPECT_EQ(value, "1");
     command(IDM_START_WITH_WINDOWS);
     EXPECT_FALSE(settings.startWithWindows);
-    EXPECT_FALSE(trayMenu[2].checkMark);
+    EXPECT_FALSE(trayMenuEntry(IDM_START_WITH_WINDOWS)->checkMark);
     EXPECT_FALSE(regQuery(runKey, "Ostrel", nullptr));
     EXPECT_TRUE(regQuery(kAppKey, "sww", &value));
     EXPECT_EQ(value, "0");

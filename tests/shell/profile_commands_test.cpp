@@ -75,7 +75,7 @@ TEST_F(MainWindowTest, WhileTheDialogIsOpenTheWindowNeitherRefreshesNorOpensAnot
     driver.then([&](HWND dialog) {
         flagSet = dialogOpen;
         setItemText(window, IDC_PANEL_DAYS, "stale");
-        SendMessageA(window, WM_TIMER, 1, 0);
+        SendMessageA(window, WM_TIMER, kRefreshTimer, 0);
         SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDM_EDIT_PROFILE, 0), 0); // refused
         during = testing_support::itemText(window, IDC_PANEL_DAYS);
         pressButton(dialog, IDCANCEL);

@@ -57,15 +57,27 @@ void expectMenu(HMENU menu, int rows, int checkedRow) {
     }
 }
 
+// Each command finds its own row; a separator's 0 and an unknown id find none.
+TEST(TrayMenu, EntriesAreFoundByCommand) {
+    for (int row = 0; row < kTrayMenuRows; ++row) {
+        if (expectedRows[row].text == nullptr) continue;
+        EXPECT_EQ(trayMenuEntry(expectedRows[row].id), &trayMenu[row]) << row;
+    }
+    for (uint32_t id : {0u, 2001u, 2007u, static_cast<uint32_t>(IDC_ABOUT)})
+        EXPECT_EQ(trayMenuEntry(id), nullptr) << id;
+}
+
 TEST(TrayMenu, RowsInTableOrderWithTheCheckMarkOfTheSetting) {
+    TrayMenuEntry* start = trayMenuEntry(IDM_START_WITH_WINDOWS);
+    ASSERT_NE(start, nullptr);
     for (bool checked : {false, true}) {
-        trayMenu[2].checkMark = checked;
+        start->checkMark = checked;
         HMENU menu = buildTrayMenu(kTrayMenuRows, trayMenu);
         ASSERT_NE(menu, nullptr);
         expectMenu(menu, kTrayMenuRows, checked ? 2 : -1);
         DestroyMenu(menu);
     }
-    trayMenu[2].checkMark = false;
+    start->checkMark = false;
     HMENU firstThree = buildTrayMenu(3, trayMenu);
     expectMenu(firstThree, 3, -1);
     DestroyMenu(firstThree);
@@ -164,7 +176,8 @@ LRESULT CALLBACK WatchMenuProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     if (message == WM_INITMENUPOPUP) {
         HMENU menu = reinterpret_cast<HMENU>(wParam);
         tracked.rows = GetMenuItemCount(menu);
-        tracked.startChecked = (GetMenuState(menu, 2, MF_BYPOSITION) & MF_CHECKED) != 0;
+        tracked.startChecked =
+            (GetMenuState(menu, IDM_START_WITH_WINDOWS, MF_BYCOMMAND) & MF_CHECKED) != 0;
     } else if (message == WM_ENTERIDLE && wParam == MSGF_MENU && !tracked.ended) {
         HWND popup = FindWindowA("#32768", nullptr);
         if (popup != nullptr) GetWindowRect(popup, &tracked.menuRect);
@@ -181,9 +194,11 @@ void CALLBACK EndMenuLater(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 TEST_F(MainWindowTest, TheRightButtonOpensTheMenuWithItsCornerAtTheCursor) {
+    TrayMenuEntry* start = trayMenuEntry(IDM_START_WITH_WINDOWS);
+    ASSERT_NE(start, nullptr);
     HWND window = open({smoker("s")});
     showMainWindow(true, window);
-    trayMenu[2].checkMark = true;
+    start->checkMark = true;
     tracked = TrackedMenu{};
     tracked.previous = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WatchMenuProc)));
@@ -194,7 +209,7 @@ TEST_F(MainWindowTest, TheRightButtonOpensTheMenuWithItsCornerAtTheCursor) {
 
     KillTimer(nullptr, backstop);
     SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(tracked.previous));
-    trayMenu[2].checkMark = false;
+    start->checkMark = false;
     EXPECT_EQ(tracked.rows, kTrayMenuRows);
     EXPECT_TRUE(tracked.startChecked);
     POINT cursor{};

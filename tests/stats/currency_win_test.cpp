@@ -15,9 +15,7 @@
 
 namespace {
 
-constexpr std::size_t kCapacity = kCurrencyInputSize - 1; // what the window and report pass
-
-std::string currency(const char* number, std::size_t capacity = kCapacity) {
+std::string currency(const char* number, std::size_t capacity = kCurrencyCapacity) {
     char text[kReportPieceSize];
     std::snprintf(text, sizeof text, "%s", number);
     return formatCurrency(text, capacity);
@@ -46,12 +44,12 @@ TEST(Currency, TooSmallACapacityLeavesThePlainNumberCut) {
 TEST(Currency, HugeSumsStayWithinTheBuffer) {
     char text[kReportPieceSize];
     char sub[kReportPieceSize];
-    formatFloored(1e300, 0.01, 0.000001, "%.02f", text, sizeof text, sub, sizeof sub);
+    formatMoney(1e300, text, sizeof text, sub, sizeof sub);
     const std::string plain = text;
-    formatCurrency(text, kCapacity);
+    formatCurrency(text, kCurrencyCapacity);
     const std::size_t length = std::strlen(text);
     EXPECT_GT(length, 300u);
-    EXPECT_LT(length, kCapacity);
+    EXPECT_LT(length, kCurrencyCapacity);
     EXPECT_NE(std::string(text).find_first_of("123456789"), std::string::npos);
 }
 

@@ -148,12 +148,13 @@ struct FlooredCase {
     const char* sub;
 };
 
-void expectFloored(const FlooredCase* cases, std::size_t count, double step, double subunit,
-                   const char* format) {
+using FormatFigure = void (*)(double, char*, std::size_t, char*, std::size_t);
+
+void expectFloored(const FlooredCase* cases, std::size_t count, FormatFigure format) {
     for (std::size_t i = 0; i < count; ++i) {
         char main[kReportPieceSize];
         char sub[kReportPieceSize];
-        formatFloored(cases[i].value, step, subunit, format, main, sizeof main, sub, sizeof sub);
+        format(cases[i].value, main, sizeof main, sub, sizeof sub);
         EXPECT_STREQ(main, cases[i].main) << cases[i].value;
         EXPECT_STREQ(sub, cases[i].sub) << cases[i].value;
     }
@@ -168,7 +169,7 @@ TEST(FormatFloored, MoneyToTheCentAndTheNextFourDigits) {
         {-0.000001, "-0.01", "9999"}, {kNaN, "0.00", "0000"},
         {kInf, "0.00", "0000"},       {-kInf, "0.00", "0000"},
     };
-    expectFloored(cases, sizeof cases / sizeof cases[0], 0.01, 0.000001, "%.02f");
+    expectFloored(cases, sizeof cases / sizeof cases[0], formatMoney);
 }
 
 TEST(FormatFloored, WholeCigarettes) {
@@ -176,14 +177,14 @@ TEST(FormatFloored, WholeCigarettes) {
         {12.9999, "12", "9999"}, {31.7, "31", "6999"},   {0.5, "0", "5000"},
         {-0.0, "0", "0000"},     {-12.3, "-13", "6999"}, {1e20, "100000000000000000000", "0000"},
     };
-    expectFloored(cases, sizeof cases / sizeof cases[0], 1.0, 0.0001, "%.0f");
+    expectFloored(cases, sizeof cases / sizeof cases[0], formatCigarettes);
 }
 
 TEST(FormatFloored, HugeMoneyStaysWithinItsBuffers) {
     for (double value : {1e300, -1e300, DBL_MAX, -DBL_MAX}) {
         char main[kReportPieceSize];
         char sub[8];
-        formatFloored(value, 0.01, 0.000001, "%.02f", main, sizeof main, sub, sizeof sub);
+        formatMoney(value, main, sizeof main, sub, sizeof sub);
         const std::string text = main;
         EXPECT_GT(text.size(), 300u) << value;
         EXPECT_LT(text.size(), 320u) << value;

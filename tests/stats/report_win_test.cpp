@@ -25,7 +25,7 @@ using testing_support::FakeCounters;
 std::string currency(const char* number) {
     char text[kReportPieceSize];
     std::snprintf(text, sizeof text, "%s", number);
-    return formatCurrency(text, kCurrencyInputSize - 1);
+    return formatCurrency(text, kCurrencyCapacity);
 }
 
 class ComposeReport : public ::testing::Test {

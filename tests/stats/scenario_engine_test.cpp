@@ -229,6 +229,12 @@ TEST(ScenarioFiguresOfMode, TheTableOfBothModes) {
         }
 }
 
+// The panel's running span is scenario 1 of the same mode, hand-edited flags included.
+TEST(ScenarioFiguresOfMode, TheRunningSpanIsScenarioOneOfTheMode) {
+    for (int smoking : {1, 0, 2, -1})
+        EXPECT_EQ(&runningFigures(smoking), scenarioFigures(smoking, 1)) << smoking;
+}
+
 // The texts as the window must show them, typed out here once more.
 struct CaptionTexts {
     const char* radio[3];

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "resources/resource_ids.h"
 #include "ui/colour_tags.h"
 
 namespace {
@@ -30,8 +31,8 @@ class ColourTagsTest : public ::testing::Test {
     static std::vector<int> allIds() {
         std::vector<int> ids(std::begin(panelStaticIds), std::end(panelStaticIds));
         ids.insert(ids.end(), std::begin(figureStaticIds), std::end(figureStaticIds));
-        ids.push_back(1025); // the profile list
-        ids.push_back(1032); // a button of the main window
+        ids.push_back(IDC_PROFILE_LIST);
+        ids.push_back(IDC_CLOSE);
         return ids;
     }
 
@@ -50,11 +51,12 @@ TEST_F(ColourTagsTest, EveryChangeLeavesAtMostTheNewTag) {
     const int anyOtherValue = 7;
     for (int from : {0, 1, 2, 3}) {
         for (int to : {0, 1, 2, 3, anyOtherValue}) {
-            setColourTag(window_, 1026, from);
-            setColourTag(window_, 1026, to);
+            setColourTag(window_, IDC_LABEL_1, from);
+            setColourTag(window_, IDC_LABEL_1, to);
             const int expected = to >= 1 && to <= 3 ? to : 0;
-            EXPECT_EQ(colourTagOf(GetDlgItem(window_, 1026)), expected) << from << " to " << to;
-            EXPECT_EQ(tagBits(1026), expected == 0 ? 0 : 1 << (expected - 1))
+            EXPECT_EQ(colourTagOf(GetDlgItem(window_, IDC_LABEL_1)), expected)
+                << from << " to " << to;
+            EXPECT_EQ(tagBits(IDC_LABEL_1), expected == 0 ? 0 : 1 << (expected - 1))
                 << from << " to " << to;
         }
     }
@@ -62,13 +64,13 @@ TEST_F(ColourTagsTest, EveryChangeLeavesAtMostTheNewTag) {
 
 TEST_F(ColourTagsTest, TagOfIsTestedInOrderOneTwoThree) {
     // Only a hand-set control can carry two; the lower tag wins.
-    HWND control = GetDlgItem(window_, 1029);
+    HWND control = GetDlgItem(window_, IDC_FIGURE_LIFE);
     SetPropA(control, kTagNames[2], reinterpret_cast<HANDLE>(1));
     SetPropA(control, kTagNames[1], reinterpret_cast<HANDLE>(1));
     EXPECT_EQ(colourTagOf(control), 2);
     SetPropA(control, kTagNames[0], reinterpret_cast<HANDLE>(1));
     EXPECT_EQ(colourTagOf(control), 1);
-    setColourTag(window_, 1029, 0);
+    setColourTag(window_, IDC_FIGURE_LIFE, 0);
     EXPECT_EQ(colourTagOf(control), 0);
 }
 
@@ -79,8 +81,8 @@ TEST_F(ColourTagsTest, GroupsTagExactlyTheirStatics) {
         EXPECT_EQ(tagBits(id), 1) << id;
     for (int id : figureStaticIds)
         EXPECT_EQ(tagBits(id), 4) << id;
-    EXPECT_EQ(tagBits(1025), 0);
-    EXPECT_EQ(tagBits(1032), 0);
+    EXPECT_EQ(tagBits(IDC_PROFILE_LIST), 0);
+    EXPECT_EQ(tagBits(IDC_CLOSE), 0);
 
     tagPanelStatics(window_, 2); // quitter mode
     for (int id : panelStaticIds)
@@ -93,10 +95,10 @@ TEST_F(ColourTagsTest, GroupsTagExactlyTheirStatics) {
 }
 
 TEST_F(ColourTagsTest, MissingControlsAreSkipped) {
-    DestroyWindow(GetDlgItem(window_, 1047));
+    DestroyWindow(GetDlgItem(window_, IDC_PANEL_DETAIL));
     tagPanelStatics(window_, 1);
-    EXPECT_EQ(tagBits(1045), 1);
-    EXPECT_EQ(tagBits(1050), 1);
+    EXPECT_EQ(tagBits(IDC_PANEL_CAPTION_1), 1);
+    EXPECT_EQ(tagBits(IDC_PANEL_CAPTION_3), 1);
     EXPECT_EQ(colourTagOf(nullptr), 0);
 }
 
