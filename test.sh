@@ -27,6 +27,13 @@ for preset in $presets; do
     cmake --build "$root/$preset" -j "$jobs" || exit 1
 done
 
+# The sources keep the layout of .clang-format: code that does not match it fails the
+# command (counted as one more suite), and `clang-format -i FILE` puts it right.
+format_status=0
+echo "== format =="
+find bench profiles resources shell stats tests ui \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) \
+    -print0 | sort -z | xargs -0 clang-format --dry-run --Werror || format_status=1
+
 wine_session_start_display || exit 1
 wine_session_start_prefix "$(cd "$root" && pwd)/wineprefix"
 trap wine_session_stop EXIT
@@ -34,6 +41,13 @@ trap wine_session_stop EXIT
 passed=0
 failed=0
 status=0
+if [ "$format_status" -eq 0 ]; then
+    passed=$((passed + 1))
+else
+    echo "== format: some sources differ from .clang-format (above) =="
+    failed=$((failed + 1))
+    status=1
+fi
 for preset in $presets; do
     echo "== $preset =="
     log=$(mktemp)

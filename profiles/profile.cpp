@@ -50,6 +50,5 @@ void computeRates(const Profile& profile, ProfileRates& rates) {
     rates.moneyPerSecond = packsPerSecond * price;
     rates.smokingTimePerSecond = rates.cigarettesPerSecond * kSmokingSecondsPerCigarette;
     rates.lifePerSecond = kLifeSecondsPerCigarette * rates.cigarettesPerSecond;
-    if (!allFinite(rates))
-        rates = kNoRates; // huge stored numbers that overflow
+    if (!allFinite(rates)) rates = kNoRates; // huge stored numbers that overflow
 }

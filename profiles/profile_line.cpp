@@ -19,9 +19,13 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 const char* skipBlanks(const char* p) {
     while (isBlank(*p))
@@ -32,8 +36,7 @@ const char* skipBlanks(const char* p) {
 // Whether `p` starts with `word`, in any case.
 bool startsWithWord(const char* p, const char* word) {
     for (; *word != '\0'; ++p, ++word)
-        if (lower(*p) != *word)
-            return false;
+        if (lower(*p) != *word) return false;
     return true;
 }
 
@@ -66,8 +69,7 @@ const char* readName(const char* p, char* coded) {
     p = skipBlanks(p);
     std::size_t length = 0;
     while (*p != '\0' && !isBlank(*p)) {
-        if (length < kMaxNameLength)
-            coded[length++] = *p;
+        if (length < kMaxNameLength) coded[length++] = *p;
         ++p;
     }
     coded[length] = '\0';
@@ -80,10 +82,8 @@ const char* readName(const char* p, char* coded) {
 const char* readInteger(const char* p, uint32_t& value, bool& zero) {
     p = skipBlanks(p);
     bool negative = false;
-    if (*p == '+' || *p == '-')
-        negative = *p++ == '-';
-    if (!isDigit(*p))
-        return nullptr;
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    if (!isDigit(*p)) return nullptr;
     uint32_t magnitude = 0;
     zero = true;
     for (; isDigit(*p); ++p) {
@@ -98,20 +98,20 @@ const char* readWord(const char* p, WORD& member) {
     uint32_t value = 0;
     bool zero = true;
     p = readInteger(p, value, zero);
-    if (p != nullptr)
-        member = static_cast<WORD>(value & 0xFFFFu);
+    if (p != nullptr) member = static_cast<WORD>(value & 0xFFFFu);
     return p;
 }
 
-bool isHexDigit(char c) { return isDigit(c) || (lower(c) >= 'a' && lower(c) <= 'f'); }
+bool isHexDigit(char c) {
+    return isDigit(c) || (lower(c) >= 'a' && lower(c) <= 'f');
+}
 
 // Saturating, so that an exponent of any length stays far outside the double range
 // without overflowing.
 long exponentValue(const std::string& digits) {
     long exponent = 0;
     for (char c : digits)
-        if (exponent < 100000000L)
-            exponent = exponent * 10 + (c - '0');
+        if (exponent < 100000000L) exponent = exponent * 10 + (c - '0');
     return exponent;
 }
 
@@ -134,8 +134,7 @@ bool numberValue(const std::string& text, bool hex, double& value) {
         fractionDigits += afterDot ? 1 : 0;
     }
     if (digits.empty()) {
-        if (!hex)
-            return false;
+        if (!hex) return false;
         value = 0.0; // "0x" without digits reads as its "0"
         return true;
     }
@@ -143,8 +142,7 @@ bool numberValue(const std::string& text, bool hex, double& value) {
     if (i < text.size()) {
         std::size_t j = i + 1;
         const bool negative = j < text.size() && text[j] == '-';
-        if (j < text.size() && (text[j] == '-' || text[j] == '+'))
-            ++j;
+        if (j < text.size() && (text[j] == '-' || text[j] == '+')) ++j;
         if (j < text.size()) { // the exponent counts only with its digits
             exponent = exponentValue(text.substr(j));
             exponent = negative ? -exponent : exponent;
@@ -167,22 +165,18 @@ const char* readDouble(const char* p, double& value) {
     bool negative = false;
     if (*p == '+' || *p == '-') {
         negative = *p++ == '-';
-        if (*p == '\0')
-            return nullptr;
+        if (*p == '\0') return nullptr;
     }
     if (lower(*p) == 'n') {
-        if (!startsWithWord(p, "nan"))
-            return nullptr;
+        if (!startsWithWord(p, "nan")) return nullptr;
         value = negative ? -NAN : NAN;
         return p + 3;
     }
     if (lower(*p) == 'i') {
-        if (!startsWithWord(p, "inf"))
-            return nullptr;
+        if (!startsWithWord(p, "inf")) return nullptr;
         p += 3;
         if (lower(*p) == 'i') {
-            if (!startsWithWord(p, "inity"))
-                return nullptr;
+            if (!startsWithWord(p, "inity")) return nullptr;
             p += 5;
         }
         value = negative ? -HUGE_VAL : HUGE_VAL;
@@ -221,11 +215,9 @@ const char* readDouble(const char* p, double& value) {
             break;
         }
     }
-    if (text.empty() || (hex && text.size() == 2))
-        return nullptr;
+    if (text.empty() || (hex && text.size() == 2)) return nullptr;
     double magnitude = 0.0;
-    if (!numberValue(text, hex, magnitude))
-        return nullptr;
+    if (!numberValue(text, hex, magnitude)) return nullptr;
     value = negative ? -magnitude : magnitude;
     return p;
 }
@@ -233,8 +225,7 @@ const char* readDouble(const char* p, double& value) {
 } // namespace
 
 void encodeName(const char* text, char* coded, std::size_t codedSize) {
-    if (codedSize == 0)
-        return;
+    if (codedSize == 0) return;
     std::size_t i = 0;
     for (; text[i] != '\0' && i + 1 < codedSize; ++i)
         coded[i] = isBlank(text[i]) ? '_' : text[i];
@@ -242,8 +233,7 @@ void encodeName(const char* text, char* coded, std::size_t codedSize) {
 }
 
 void decodeName(const char* coded, char* text, std::size_t textSize) {
-    if (textSize == 0)
-        return;
+    if (textSize == 0) return;
     std::size_t i = 0;
     for (; coded[i] != '\0' && i + 1 < textSize; ++i)
         text[i] = coded[i] == '_' ? ' ' : coded[i];
@@ -253,26 +243,24 @@ void decodeName(const char* coded, char* text, std::size_t textSize) {
 bool formatProfileLine(const Profile& profile, char* line, std::size_t lineSize) {
     char name[kProfileNameSize];
     char bounded[kProfileNameSize];
-    std::snprintf(bounded, sizeof bounded, "%.*s", static_cast<int>(kMaxNameLength),
-                  profile.name);
+    std::snprintf(bounded, sizeof bounded, "%.*s", static_cast<int>(kMaxNameLength), profile.name);
     encodeName(bounded, name, sizeof name);
 
     const SYSTEMTIME& s = profile.startTime;
     const SYSTEMTIME& q = profile.quitTime;
-    int used = std::snprintf(line, lineSize, "%s %d %d %d %d %d %d %d %d %d %d %d %d %d ", name,
-                             s.wDay, s.wMonth, s.wYear, s.wHour, s.wMinute, s.wSecond, q.wDay,
-                             q.wMonth, q.wYear, q.wHour, q.wMinute, q.wSecond,
-                             static_cast<int>(profile.smoking));
-    const double numbers[] = {profile.packPrice, profile.cigarettesPerPack,
+    int used =
+        std::snprintf(line, lineSize, "%s %d %d %d %d %d %d %d %d %d %d %d %d %d ", name, s.wDay,
+                      s.wMonth, s.wYear, s.wHour, s.wMinute, s.wSecond, q.wDay, q.wMonth, q.wYear,
+                      q.wHour, q.wMinute, q.wSecond, static_cast<int>(profile.smoking));
+    const double numbers[] = {profile.packPrice,        profile.cigarettesPerPack,
                               profile.cigarettesPerDay, profile.reserved1,
-                              profile.reserved2, profile.reserved3};
+                              profile.reserved2,        profile.reserved3};
     for (double number : numbers) {
-        if (used < 0 || static_cast<std::size_t>(used) >= lineSize)
-            return false;
+        if (used < 0 || static_cast<std::size_t>(used) >= lineSize) return false;
         char text[kNumberSize];
         formatDouble(number, text, sizeof text);
-        const int added = std::snprintf(line + used, lineSize - static_cast<std::size_t>(used),
-                                        "%s ", text);
+        const int added =
+            std::snprintf(line + used, lineSize - static_cast<std::size_t>(used), "%s ", text);
         used = added < 0 ? -1 : used + added;
     }
     return used >= 0 && static_cast<std::size_t>(used) < lineSize;
@@ -282,36 +270,31 @@ int parseProfileLine(const char* line, Profile& profile) {
     Profile read = profile;
     char coded[kProfileNameSize];
     const char* p = readName(line, coded);
-    if (p == nullptr)
-        return 0;
+    if (p == nullptr) return 0;
     int fields = 1;
 
-    WORD* const words[] = {&read.startTime.wDay, &read.startTime.wMonth, &read.startTime.wYear,
-                           &read.startTime.wHour, &read.startTime.wMinute,
-                           &read.startTime.wSecond, &read.quitTime.wDay, &read.quitTime.wMonth,
-                           &read.quitTime.wYear, &read.quitTime.wHour, &read.quitTime.wMinute,
-                           &read.quitTime.wSecond};
+    WORD* const words[] = {&read.startTime.wDay,  &read.startTime.wMonth,  &read.startTime.wYear,
+                           &read.startTime.wHour, &read.startTime.wMinute, &read.startTime.wSecond,
+                           &read.quitTime.wDay,   &read.quitTime.wMonth,   &read.quitTime.wYear,
+                           &read.quitTime.wHour,  &read.quitTime.wMinute,  &read.quitTime.wSecond};
     for (WORD* member : words) {
         p = readWord(p, *member);
-        if (p == nullptr)
-            return fields;
+        if (p == nullptr) return fields;
         ++fields;
     }
 
     uint32_t smoking = 0;
     bool quit = true;
     p = readInteger(p, smoking, quit);
-    if (p == nullptr)
-        return fields;
+    if (p == nullptr) return fields;
     read.smoking = quit ? 0 : 1; // see docs/design.md, the smoking flag read as 0 or 1
     ++fields;
 
     double* const doubles[] = {&read.packPrice, &read.cigarettesPerPack, &read.cigarettesPerDay,
-                               &read.reserved1, &read.reserved2, &read.reserved3};
+                               &read.reserved1, &read.reserved2,         &read.reserved3};
     for (double* member : doubles) {
         p = readDouble(p, *member);
-        if (p == nullptr)
-            return fields;
+        if (p == nullptr) return fields;
         ++fields;
     }
 
@@ -323,14 +306,11 @@ int parseProfileLine(const char* line, Profile& profile) {
 bool profileLineLacksName(const char* line) {
     const char* p = skipBlanks(line);
     const char* q = p;
-    if (*q == '+' || *q == '-')
-        ++q;
-    if (!isDigit(*q))
-        return false;
+    if (*q == '+' || *q == '-') ++q;
+    if (!isDigit(*q)) return false;
     while (isDigit(*q))
         ++q;
-    if (*q != '\0' && !isBlank(*q))
-        return false;
+    if (*q != '\0' && !isBlank(*q)) return false;
     int words = 0;
     while (*p != '\0' && words < kProfileLineFields) {
         ++words;

@@ -21,9 +21,13 @@ bool ByteOrder::operator()(const std::string& a, const std::string& b) const {
     return order != 0 ? order < 0 : a.size() < b.size();
 }
 
-void insertProfile(const Profile& profile) { profileStore.emplace(keyOf(profile.name), profile); }
+void insertProfile(const Profile& profile) {
+    profileStore.emplace(keyOf(profile.name), profile);
+}
 
-void removeProfile(const char* name) { profileStore.erase(keyOf(name)); }
+void removeProfile(const char* name) {
+    profileStore.erase(keyOf(name));
+}
 
 void replaceProfile(const char* oldName, const Profile& profile) {
     // Either argument may be the very record that is removed first.
@@ -33,7 +37,9 @@ void replaceProfile(const char* oldName, const Profile& profile) {
     insertProfile(replacement);
 }
 
-bool containsProfile(const char* name) { return profileStore.count(keyOf(name)) != 0; }
+bool containsProfile(const char* name) {
+    return profileStore.count(keyOf(name)) != 0;
+}
 
 Profile* findProfile(const char* name) {
     auto entry = profileStore.find(keyOf(name));
@@ -44,4 +50,6 @@ Profile* firstProfile() {
     return profileStore.empty() ? nullptr : &profileStore.begin()->second;
 }
 
-std::size_t profileCount() { return profileStore.size(); }
+std::size_t profileCount() {
+    return profileStore.size();
+}

@@ -51,15 +51,12 @@ ProfileValue readProfileValue(int number, Profile& working, std::string* text) {
     char line[kProfileLineSize];
     uint32_t size = kLineLimit;
     const AppValueRead read = queryAppValue(name, line, &size, nullptr);
-    if (read == AppValueRead::missing)
-        return ProfileValue::missing;
+    if (read == AppValueRead::missing) return ProfileValue::missing;
     // Whatever the value's type: a line left as REG_EXPAND_SZ or REG_BINARY by an
     // import or another tool loads as its text; data that is no line does not parse.
-    if (read != AppValueRead::ok)
-        return ProfileValue::damaged;
+    if (read != AppValueRead::ok) return ProfileValue::damaged;
     line[size] = '\0'; // a value written without its NUL
-    if (text != nullptr)
-        *text = dataText(line, size);
+    if (text != nullptr) *text = dataText(line, size);
     // See docs/design.md, the line reads as sscanf would.
     if (profileLineLacksName(line) || parseProfileLine(line, working) != kProfileLineFields)
         return ProfileValue::damaged;
@@ -75,8 +72,7 @@ bool keepUnaccountedValue(int number) {
     char line[kProfileLineSize];
     uint32_t size = kLineLimit;
     const AppValueRead read = queryAppValue(name, line, &size, nullptr);
-    if (read == AppValueRead::missing)
-        return true;
+    if (read == AppValueRead::missing) return true;
     if (read == AppValueRead::ok) {
         const auto accounted = accountedValues.find(number);
         if (accounted != accountedValues.end() && accounted->second == dataText(line, size))
@@ -85,8 +81,7 @@ bool keepUnaccountedValue(int number) {
     for (int kept = 1; kept < INT_MAX; ++kept) {
         char keptName[kValueNameSize];
         seriesValueName(kKeptSeries, kept, keptName);
-        if (!appValueExists(keptName))
-            return copyAppValue(name, keptName);
+        if (!appValueExists(keptName)) return copyAppValue(name, keptName);
     }
     return false;
 }
@@ -95,27 +90,23 @@ bool keepUnaccountedValue(int number) {
 
 void saveProfileValue(const Profile& profile, int number) {
     char line[kProfileLineSize];
-    if (!formatProfileLine(profile, line, sizeof line))
-        return;
+    if (!formatProfileLine(profile, line, sizeof line)) return;
     char name[kValueNameSize];
     profileValueName(number, name);
-    if (writeAppValue(name, line))
-        accountedValues[number] = line;
+    if (writeAppValue(name, line)) accountedValues[number] = line;
 }
 
 void saveAllProfiles() {
     // A save cut short before is undone first; while its copies cannot all be put
     // back they are the last whole state, and nothing is written over them.
-    if (!recoverInterruptedSave())
-        return;
+    if (!recoverInterruptedSave()) return;
     // The series as it stands: values after its first missing number, which loading
     // never reached, are not this save's to delete.
     int stored = 0;
     while (stored < INT_MAX - 1) {
         char name[kValueNameSize];
         profileValueName(stored + 1, name);
-        if (!appValueExists(name))
-            break;
+        if (!appValueExists(name)) break;
         ++stored;
     }
     int count = 0;
@@ -123,21 +114,17 @@ void saveAllProfiles() {
         count += entry.second.name[0] != '\0' ? 1 : 0;
     // All or nothing: a program ended before endProfileSave() comes back with the
     // profiles as they were before this save (see docs/design.md, save journal).
-    if (!beginProfileSave(std::max(stored, count)))
-        return;
+    if (!beginProfileSave(std::max(stored, count))) return;
     int number = 0;
     for (const auto& entry : profileStore) {
         // The placeholder of a profile being created has no line that could load.
-        if (entry.second.name[0] == '\0')
-            continue;
+        if (entry.second.name[0] == '\0') continue;
         ++number;
-        if (!keepUnaccountedValue(number))
-            return; // nothing is overwritten that could not be kept
+        if (!keepUnaccountedValue(number)) return; // nothing is overwritten that could not be kept
         saveProfileValue(entry.second, number);
     }
     for (++number; number <= stored; ++number) {
-        if (!keepUnaccountedValue(number))
-            return;
+        if (!keepUnaccountedValue(number)) return;
         char name[kValueNameSize];
         profileValueName(number, name);
         deleteAppValue(name);
@@ -156,8 +143,7 @@ void loadAllProfiles() {
     for (int number = 1; number < INT_MAX; ++number) {
         std::string text;
         const ProfileValue value = readProfileValue(number, working, &text);
-        if (value == ProfileValue::missing)
-            break;
+        if (value == ProfileValue::missing) break;
         if (value == ProfileValue::loaded && !containsProfile(working.name)) {
             insertProfile(working);
             accountedValues[number] = text;

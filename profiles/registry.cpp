@@ -24,8 +24,7 @@ bool openKey(const char* path, HKEY* key) {
 // The text and its NUL, as REG_SZ.
 LONG setText(HKEY key, const char* valueName, const char* text) {
     const DWORD length = static_cast<DWORD>(std::strlen(text) + 1);
-    return RegSetValueExA(key, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
-                          length);
+    return RegSetValueExA(key, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(text), length);
 }
 
 // Value names are plain ASCII ("name_3", "kept_1").
@@ -40,15 +39,13 @@ std::wstring wide(const char* text) {
 
 AppValueRead queryAppValue(const char* valueName, char* buffer, uint32_t* size, uint32_t* type) {
     HKEY key;
-    if (!openKey(kAppKey, &key))
-        return AppValueRead::missing;
+    if (!openKey(kAppKey, &key)) return AppValueRead::missing;
     DWORD length = *size;
     DWORD valueType = REG_NONE;
     const LONG status = RegQueryValueExA(key, valueName, nullptr, &valueType,
                                          reinterpret_cast<BYTE*>(buffer), &length);
     RegCloseKey(key);
-    if (type != nullptr)
-        *type = valueType;
+    if (type != nullptr) *type = valueType;
     switch (status) {
     case ERROR_SUCCESS: *size = length; return AppValueRead::ok;
     case ERROR_FILE_NOT_FOUND: return AppValueRead::missing;
@@ -63,8 +60,7 @@ bool readAppValue(const char* valueName, char* buffer, uint32_t* size) {
 
 bool writeAppValue(const char* valueName, const char* text) {
     HKEY key;
-    if (!openKey(kAppKey, &key))
-        return false;
+    if (!openKey(kAppKey, &key)) return false;
     const LONG status = setText(key, valueName, text);
     RegCloseKey(key);
     return status == ERROR_SUCCESS;
@@ -72,8 +68,7 @@ bool writeAppValue(const char* valueName, const char* text) {
 
 bool deleteAppValue(const char* valueName) {
     HKEY key;
-    if (!openKey(kAppKey, &key))
-        return false;
+    if (!openKey(kAppKey, &key)) return false;
     const LONG status = RegDeleteValueA(key, valueName);
     RegCloseKey(key);
     return status == ERROR_SUCCESS;
@@ -81,8 +76,7 @@ bool deleteAppValue(const char* valueName) {
 
 bool writeRunValue(const char* valueName, const char* text) {
     HKEY key;
-    if (!openKey(kRunKey, &key))
-        return false;
+    if (!openKey(kRunKey, &key)) return false;
     const LONG status = setText(key, valueName, text);
     RegCloseKey(key);
     return status == ERROR_SUCCESS;
@@ -90,8 +84,7 @@ bool writeRunValue(const char* valueName, const char* text) {
 
 bool deleteRunValue(const char* valueName) {
     HKEY key;
-    if (!openKey(kRunKey, &key))
-        return false;
+    if (!openKey(kRunKey, &key)) return false;
     const LONG status = RegDeleteValueA(key, valueName);
     RegCloseKey(key);
     return status == ERROR_SUCCESS;
@@ -99,8 +92,7 @@ bool deleteRunValue(const char* valueName) {
 
 bool appValueExists(const char* valueName) {
     HKEY key;
-    if (!openKey(kAppKey, &key))
-        return false;
+    if (!openKey(kAppKey, &key)) return false;
     const LONG status = RegQueryValueExA(key, valueName, nullptr, nullptr, nullptr, nullptr);
     RegCloseKey(key);
     return status == ERROR_SUCCESS;
@@ -112,8 +104,7 @@ void seriesValueName(const char* prefix, int number, char* name) {
 
 bool copyAppValue(const char* fromName, const char* toName) {
     HKEY key;
-    if (!openKey(kAppKey, &key))
-        return false;
+    if (!openKey(kAppKey, &key)) return false;
     // The wide calls move the stored text as it is; the ANSI ones would turn
     // characters outside the code page into question marks on the way.
     const std::wstring from = wide(fromName);
@@ -124,17 +115,15 @@ bool copyAppValue(const char* fromName, const char* toName) {
     while (status == ERROR_MORE_DATA) {
         DWORD length = 0;
         status = RegQueryValueExW(key, from.c_str(), nullptr, &type, nullptr, &length);
-        if (status != ERROR_SUCCESS)
-            break;
+        if (status != ERROR_SUCCESS) break;
         data.resize(length + sizeof(wchar_t)); // room should it grow in between
         length = static_cast<DWORD>(data.size());
         status = RegQueryValueExW(key, from.c_str(), nullptr, &type, data.data(), &length);
-        if (status == ERROR_SUCCESS)
-            data.resize(length);
+        if (status == ERROR_SUCCESS) data.resize(length);
     }
     if (status == ERROR_SUCCESS)
-        status = RegSetValueExW(key, to.c_str(), 0, type, data.data(),
-                                static_cast<DWORD>(data.size()));
+        status =
+            RegSetValueExW(key, to.c_str(), 0, type, data.data(), static_cast<DWORD>(data.size()));
     RegCloseKey(key);
     return status == ERROR_SUCCESS;
 }

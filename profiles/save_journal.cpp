@@ -54,8 +54,7 @@ void deleteCopies(int highest) {
 bool beginProfileSave(int highest) {
     // A mark left by an earlier cut-off save means the copies are the last whole
     // state; they stay as they are.
-    if (appValueExists(kSavingMark))
-        return false;
+    if (appValueExists(kSavingMark)) return false;
     int number = 1;
     for (; number <= highest; ++number) {
         char name[kValueNameSize];
@@ -63,8 +62,7 @@ bool beginProfileSave(int highest) {
         seriesValueName(kProfileSeries, number, name);
         seriesValueName(kBackupSeries, number, copy);
         if (appValueExists(name)) {
-            if (!copyAppValue(name, copy))
-                return false;
+            if (!copyAppValue(name, copy)) return false;
         } else if (appValueExists(copy) && !deleteAppValue(copy)) {
             return false; // a stale copy where there is nothing to copy
         }
@@ -73,8 +71,7 @@ bool beginProfileSave(int highest) {
     for (; number < INT_MAX; ++number) {
         char copy[kValueNameSize];
         seriesValueName(kBackupSeries, number, copy);
-        if (!deleteAppValue(copy))
-            break;
+        if (!deleteAppValue(copy)) break;
     }
     char mark[16];
     std::snprintf(mark, sizeof mark, "%d", highest);
@@ -88,8 +85,7 @@ void endProfileSave() {
 }
 
 bool recoverInterruptedSave() {
-    if (!appValueExists(kSavingMark))
-        return true;
+    if (!appValueExists(kSavingMark)) return true;
     const int highest = markedHighest();
     for (int number = 1; number <= highest; ++number) {
         char name[kValueNameSize];

@@ -20,8 +20,7 @@ const char kRunValueName[] = "Ostrel";
 // The text of a setting, or false when there is none that fits.
 bool readSetting(const char* valueName, char* text) {
     uint32_t size = kSettingLimit;
-    if (!readAppValue(valueName, text, &size))
-        return false;
+    if (!readAppValue(valueName, text, &size)) return false;
     text[size] = '\0'; // a value stored without its NUL
     return true;
 }
@@ -32,17 +31,14 @@ void loadSettings() {
     settings.startWithWindows = true;
     settings.colourScheme = 0;
     char text[kSettingBufferSize];
-    if (readSetting("sww", text))
-        settings.startWithWindows = startWithWindowsFromText(text);
-    if (readSetting("cs", text))
-        settings.colourScheme = colourSchemeFromText(text);
+    if (readSetting("sww", text)) settings.startWithWindows = startWithWindowsFromText(text);
+    if (readSetting("cs", text)) settings.colourScheme = colourSchemeFromText(text);
     applySettings();
 }
 
 void applySettings() {
     TrayMenuEntry* entry = trayMenuEntry(IDM_START_WITH_WINDOWS);
-    if (entry != nullptr)
-        entry->checkMark = settings.startWithWindows;
+    if (entry != nullptr) entry->checkMark = settings.startWithWindows;
     if (settings.startWithWindows) {
         // In double quotes: Windows reads the value as a command line, and an unquoted
         // "C:\Program Files\Ostrel\Ostrel.exe" would start "C:\Program.exe" first.
@@ -68,8 +64,7 @@ void saveSettings() {
 
 void nextColourScheme(HWND window) {
     // At the last scheme the step goes past the table, which applySettings turns into 0.
-    if (settings.colourScheme < kColourSchemes)
-        ++settings.colourScheme;
+    if (settings.colourScheme < kColourSchemes) ++settings.colourScheme;
     applySettings();
     InvalidateRect(window, nullptr, FALSE);
     UpdateWindow(window);

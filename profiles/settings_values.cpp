@@ -12,25 +12,22 @@ const ColourScheme colourSchemeTable[kColourSchemes] = {
     {0x000000, 0x000000, 0x000000}, // black
 };
 
-bool startWithWindowsFromText(const char* text) { return text[0] == '1' && text[1] == '\0'; }
+bool startWithWindowsFromText(const char* text) {
+    return text[0] == '1' && text[1] == '\0';
+}
 
 int32_t colourSchemeFromText(const char* text) {
     const char* p = text;
     while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' || *p == '\r')
         ++p;
     bool negative = false;
-    if (*p == '+' || *p == '-')
-        negative = *p++ == '-';
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
     int64_t value = 0;
     for (; *p >= '0' && *p <= '9'; ++p)
-        if (value <= INT32_MAX)
-            value = value * 10 + (*p - '0');
-    if (negative)
-        value = -value;
-    if (value > INT32_MAX)
-        return INT32_MAX;
-    if (value < INT32_MIN)
-        return INT32_MIN;
+        if (value <= INT32_MAX) value = value * 10 + (*p - '0');
+    if (negative) value = -value;
+    if (value > INT32_MAX) return INT32_MAX;
+    if (value < INT32_MIN) return INT32_MIN;
     return static_cast<int32_t>(value);
 }
 

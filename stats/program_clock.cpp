@@ -14,8 +14,7 @@ namespace {
 const ClockSource* activeSource = nullptr;
 
 const ClockSource& source() {
-    if (activeSource == nullptr)
-        activeSource = defaultClockSource();
+    if (activeSource == nullptr) activeSource = defaultClockSource();
     return *activeSource;
 }
 
@@ -62,11 +61,13 @@ const ClockSource* defaultClockSource() {
 }
 #endif
 
-void setClockSource(const ClockSource* newSource) { activeSource = newSource; }
+void setClockSource(const ClockSource* newSource) {
+    activeSource = newSource;
+}
 
 Stopwatch::Stopwatch()
-    : mode(0), startReading(0.0), pauseReading(0.0), offset(0.0), pausedTotal(0.0),
-      started(false), paused(true), frequency(0.0), lastMilliseconds_(0), millisecondTurns_(0) {}
+    : mode(0), startReading(0.0), pauseReading(0.0), offset(0.0), pausedTotal(0.0), started(false),
+      paused(true), frequency(0.0), lastMilliseconds_(0), millisecondTurns_(0) {}
 
 bool Stopwatch::calibrate() {
     int64_t countsPerSecond = 0;
@@ -80,12 +81,10 @@ bool Stopwatch::calibrate() {
 }
 
 double Stopwatch::readSeconds() {
-    if (mode == 1)
-        return static_cast<double>(source().queryCounter()) / frequency;
+    if (mode == 1) return static_cast<double>(source().queryCounter()) / frequency;
     if (mode == 2) {
         const uint32_t ms = source().tickMilliseconds();
-        if (ms < lastMilliseconds_)
-            ++millisecondTurns_;
+        if (ms < lastMilliseconds_) ++millisecondTurns_;
         lastMilliseconds_ = ms;
         const uint64_t total = (millisecondTurns_ << 32) + ms;
         return static_cast<double>(total) * 0.001;
@@ -94,10 +93,8 @@ double Stopwatch::readSeconds() {
 }
 
 void Stopwatch::start() {
-    if (mode == 0)
-        calibrate();
-    if (!paused)
-        return;
+    if (mode == 0) calibrate();
+    if (!paused) return;
     if (!started) {
         startReading = readSeconds();
         pausedTotal = 0.0;
@@ -112,11 +109,9 @@ void Stopwatch::start() {
 }
 
 double Stopwatch::elapsed() {
-    if (!started)
-        return 0.0;
+    if (!started) return 0.0;
     // Never true after start() today: only a pause, which nothing does yet, stops the reading.
-    if (paused)
-        return pauseReading - (pausedTotal + startReading) + offset;
+    if (paused) return pauseReading - (pausedTotal + startReading) + offset;
     return readSeconds() - (pausedTotal + startReading) + offset;
 }
 
@@ -128,8 +123,7 @@ void ProgramClock::startAt(const SYSTEMTIME& localNow) {
 }
 
 uint64_t ProgramClock::now() const {
-    if (stopwatch == nullptr)
-        return startTicks;
+    if (stopwatch == nullptr) return startTicks;
     // Wrapping addition: a negative elapsed value counts back from the start.
     return startTicks + static_cast<uint64_t>(secondsToTicks(stopwatch->elapsed()));
 }
@@ -155,14 +149,11 @@ uint64_t toTicks(const SYSTEMTIME& t) {
 
 int64_t secondsToTicks(double seconds) {
     const double ticks = seconds * kTicksPerSecond;
-    if (std::isnan(ticks))
-        return 0;
+    if (std::isnan(ticks)) return 0;
     // 2^63 is exactly representable; everything at or beyond it saturates.
     constexpr double limit = 9223372036854775808.0;
-    if (ticks >= limit)
-        return std::numeric_limits<int64_t>::max();
-    if (ticks < -limit)
-        return std::numeric_limits<int64_t>::min();
+    if (ticks >= limit) return std::numeric_limits<int64_t>::max();
+    if (ticks < -limit) return std::numeric_limits<int64_t>::min();
     return static_cast<int64_t>(ticks); // truncates toward zero
 }
 

@@ -24,7 +24,7 @@ const ClockSource* defaultClockSource();
 void setClockSource(const ClockSource* source);
 
 class Stopwatch {
-public:
+  public:
     Stopwatch();
 
     bool calibrate();     // mode 1 with a performance counter, otherwise mode 2
@@ -41,7 +41,7 @@ public:
     bool paused;
     double frequency; // counts per second, mode 1 only
 
-private:
+  private:
     // The multimedia timer wraps every 2^32 ms (49.7 days); each reading that comes
     // out lower than the one before adds a turn, so elapsed time keeps growing as
     // long as the clock is read at least once per turn.
@@ -65,8 +65,8 @@ extern ProgramClock programClock;
 // hand-edited day 40 or month 13) is clamped into it, so every record has a time.
 uint64_t toTicks(const SYSTEMTIME& time);
 
-// Seconds to ticks (times 10,000,000), truncated toward zero; NaN gives 0 and values beyond the 64-bit
-// range give its ends, so no conversion is undefined.
+// Seconds to ticks (times 10,000,000), truncated toward zero; NaN gives 0 and values beyond the
+// 64-bit range give its ends, so no conversion is undefined.
 int64_t secondsToTicks(double seconds);
 
 // Ticks to seconds of a signed difference of two tick counts.

@@ -20,7 +20,7 @@ extern ScenarioFigures sinceQuit;     // quitter 1
 extern ScenarioFigures nextWeek;      // quitter 2
 extern ScenarioFigures untilYearEnd;  // quitter 3
 
-extern int selectedScenario;              // 1 to 3; 0 before the first selection
+extern int selectedScenario;             // 1 to 3; 0 before the first selection
 extern ScenarioFigures* selectedFigures; // the instance the figure column shows
 
 // Recomputes the instances from the current profile, its rates, the reference

@@ -64,11 +64,9 @@ void expectNoDamagedLine() {
         DWORD type = 0;
         const LONG result = RegEnumValueA(key, index, name, &nameSize, nullptr, &type,
                                           reinterpret_cast<BYTE*>(data), &dataSize);
-        if (result == ERROR_NO_MORE_ITEMS)
-            break;
+        if (result == ERROR_NO_MORE_ITEMS) break;
         ASSERT_EQ(result, ERROR_SUCCESS);
-        if (strncmp(name, "name_", 5) != 0)
-            continue;
+        if (strncmp(name, "name_", 5) != 0) continue;
         data[dataSize] = '\0';
         char coded[10000];
         int numbers[13];

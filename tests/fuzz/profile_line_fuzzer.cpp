@@ -17,8 +17,7 @@
 namespace {
 
 void check(bool condition) {
-    if (!condition)
-        std::abort();
+    if (!condition) std::abort();
 }
 
 bool hasBlank(const char* text) {
@@ -36,8 +35,7 @@ void fuzzNameCoding(const std::string& text) {
         char decoded[kProfileNameSize];
         std::memset(coded, 'x', sizeof coded);
         encodeName(text.c_str(), coded, size);
-        if (size == 0)
-            continue;
+        if (size == 0) continue;
         check(std::strlen(coded) < size);
         check(!hasBlank(coded));
         decodeName(coded, decoded, size);
@@ -57,20 +55,17 @@ void checkAgainstTheFormat(const std::string& text, int fields, const Profile& p
     short w[12];
     int smoking = 0;
     double d[6];
-    int read = std::sscanf(text.c_str(),
-                           "%s %hd %hd %hd %hd %hd %hd %hd %hd %hd %hd %hd %hd %d %lf %lf %lf "
-                           "%lf %lf %lf ",
-                           name, &w[0], &w[1], &w[2], &w[3], &w[4], &w[5], &w[6], &w[7], &w[8],
-                           &w[9], &w[10], &w[11], &smoking, &d[0], &d[1], &d[2], &d[3], &d[4],
-                           &d[5]);
-    if (read == EOF)
-        read = 0;
+    int read =
+        std::sscanf(text.c_str(),
+                    "%s %hd %hd %hd %hd %hd %hd %hd %hd %hd %hd %hd %hd %d %lf %lf %lf "
+                    "%lf %lf %lf ",
+                    name, &w[0], &w[1], &w[2], &w[3], &w[4], &w[5], &w[6], &w[7], &w[8], &w[9],
+                    &w[10], &w[11], &smoking, &d[0], &d[1], &d[2], &d[3], &d[4], &d[5]);
+    if (read == EOF) read = 0;
     check(read == fields);
-    if (fields != kProfileLineFields)
-        return;
-    const double mine[] = {profile.packPrice, profile.cigarettesPerPack,
-                           profile.cigarettesPerDay, profile.reserved1,
-                           profile.reserved2, profile.reserved3};
+    if (fields != kProfileLineFields) return;
+    const double mine[] = {profile.packPrice, profile.cigarettesPerPack, profile.cigarettesPerDay,
+                           profile.reserved1, profile.reserved2,         profile.reserved3};
     for (int i = 0; i < 6; ++i)
         check((std::isnan(mine[i]) && std::isnan(d[i])) ||
               (mine[i] == d[i] && std::signbit(mine[i]) == std::signbit(d[i])));
@@ -117,8 +112,7 @@ void fuzzSettingsTexts(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // A stored value reaches the parser as a NUL-terminated text of at most 9999 bytes.
-    if (size >= kProfileLineSize)
-        return 0;
+    if (size >= kProfileLineSize) return 0;
     const std::string text(reinterpret_cast<const char*>(data), size);
     fuzzLine(text);
     fuzzNameCoding(text);

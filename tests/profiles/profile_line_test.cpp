@@ -65,8 +65,11 @@ TEST(ProfileLine, NumbersAreRoundedToThreeDecimalsAndReadBack) {
         const char* text;
         double readBack;
     } cases[] = {
-        {4.9999, "5.000", 5.0},       {0.0004, "0.000", 0.0},      {2.3456, "2.346", 2.346},
-        {-1.5, "-1.500", -1.5},       {1e15, "1000000000000000.000", 1e15},
+        {4.9999, "5.000", 5.0},
+        {0.0004, "0.000", 0.0},
+        {2.3456, "2.346", 2.346},
+        {-1.5, "-1.500", -1.5},
+        {1e15, "1000000000000000.000", 1e15},
         {1234.5678, "1234.568", 1234.568},
     };
     for (const Case& c : cases) {
@@ -176,20 +179,18 @@ FormatRead readWithTheFormat(const std::string& line) {
     FormatRead r;
     short* w = r.words;
     double* d = r.numbers;
-    r.fields = std::sscanf(line.c_str(),
-                           "%s %hd %hd %hd %hd %hd %hd %hd %hd %hd %hd %hd %hd %d %lf %lf %lf "
-                           "%lf %lf %lf ",
-                           r.name, &w[0], &w[1], &w[2], &w[3], &w[4], &w[5], &w[6], &w[7],
-                           &w[8], &w[9], &w[10], &w[11], &r.smoking, &d[0], &d[1], &d[2], &d[3],
-                           &d[4], &d[5]);
-    if (r.fields == EOF)
-        r.fields = 0; // nothing but blanks
+    r.fields =
+        std::sscanf(line.c_str(),
+                    "%s %hd %hd %hd %hd %hd %hd %hd %hd %hd %hd %hd %hd %d %lf %lf %lf "
+                    "%lf %lf %lf ",
+                    r.name, &w[0], &w[1], &w[2], &w[3], &w[4], &w[5], &w[6], &w[7], &w[8], &w[9],
+                    &w[10], &w[11], &r.smoking, &d[0], &d[1], &d[2], &d[3], &d[4], &d[5]);
+    if (r.fields == EOF) r.fields = 0; // nothing but blanks
     return r;
 }
 
 bool sameDouble(double a, double b) {
-    return (std::isnan(a) && std::isnan(b)) ||
-           (a == b && std::signbit(a) == std::signbit(b));
+    return (std::isnan(a) && std::isnan(b)) || (a == b && std::signbit(a) == std::signbit(b));
 }
 #endif
 
@@ -232,8 +233,7 @@ TEST(ProfileLine, ReadsExactlyWhatTheStoredFormatReads) {
         {"exponent too large", exampleWith(15, "1e999999999999"), 20},
         {"hexadecimal integer: its 0, then x", exampleWith(3, "0x7C6"), 4},
         {"hexadecimal price", exampleWith(14, "0x1.8p1"), 20},
-        {"hexadecimal price in capitals with a negative exponent", exampleWith(14, "-0X1P-1"),
-         20},
+        {"hexadecimal price in capitals with a negative exponent", exampleWith(14, "-0X1P-1"), 20},
         {"hexadecimal mark alone", exampleWith(14, "0x"), 14},
         {"hexadecimal mark and a full stop: 0", exampleWith(14, "0x."), 20},
         {"hexadecimal mark before an exponent", exampleWith(14, "0xp3"), 14},
@@ -264,21 +264,18 @@ TEST(ProfileLine, ReadsExactlyWhatTheStoredFormatReads) {
         const FormatRead oracle = readWithTheFormat(c.line);
         EXPECT_EQ(fields, oracle.fields);
         if (fields == kProfileLineFields && oracle.fields == kProfileLineFields) {
-            const WORD* words[] = {&p.startTime.wDay,  &p.startTime.wMonth,
-                                   &p.startTime.wYear, &p.startTime.wHour,
-                                   &p.startTime.wMinute, &p.startTime.wSecond,
-                                   &p.quitTime.wDay,   &p.quitTime.wMonth,
-                                   &p.quitTime.wYear,  &p.quitTime.wHour,
-                                   &p.quitTime.wMinute, &p.quitTime.wSecond};
+            const WORD* words[] = {&p.startTime.wDay,  &p.startTime.wMonth,  &p.startTime.wYear,
+                                   &p.startTime.wHour, &p.startTime.wMinute, &p.startTime.wSecond,
+                                   &p.quitTime.wDay,   &p.quitTime.wMonth,   &p.quitTime.wYear,
+                                   &p.quitTime.wHour,  &p.quitTime.wMinute,  &p.quitTime.wSecond};
             for (int i = 0; i < 12; ++i)
                 EXPECT_EQ(*words[i], static_cast<WORD>(oracle.words[i])) << "field " << i + 2;
             EXPECT_EQ(p.smoking, oracle.smoking != 0 ? 1 : 0);
             const double numbers[] = {p.packPrice, p.cigarettesPerPack, p.cigarettesPerDay,
-                                      p.reserved1, p.reserved2,          p.reserved3};
+                                      p.reserved1, p.reserved2,         p.reserved3};
             for (int i = 0; i < 6; ++i)
                 EXPECT_TRUE(sameDouble(numbers[i], oracle.numbers[i]))
-                    << "field " << i + 15 << ": " << numbers[i] << " against "
-                    << oracle.numbers[i];
+                    << "field " << i + 15 << ": " << numbers[i] << " against " << oracle.numbers[i];
             char name[kProfileNameSize];
             decodeName(oracle.name, name, sizeof name);
             EXPECT_STREQ(p.name, name);
@@ -349,7 +346,7 @@ TEST(ProfileLine, NumbersOutOfRangeTakeTheirDefinedValues) {
         {15, "+.5", 18, 1, 0.5},                //
         {15, "5.", 18, 1, 5.0},                 //
         {15, "0.000000000000000000000000000000000000000000000000025e50", 18, 1, 2.5},
-        {15, "INFINITY", 18, 1, INFINITY},      //
+        {15, "INFINITY", 18, 1, INFINITY}, //
     };
     for (const Case& c : cases) {
         Profile p = defaultsNamed("");
@@ -374,8 +371,7 @@ TEST(ProfileLine, DecimalCommaLocaleChangesNothing) {
             chosen = name;
             break;
         }
-    if (chosen == nullptr)
-        GTEST_SKIP() << "no German locale on this machine";
+    if (chosen == nullptr) GTEST_SKIP() << "no German locale on this machine";
     const std::string decimalPoint = std::localeconv()->decimal_point;
     Profile p = defaultsNamed("two words");
     const std::string line = lineOf(p);

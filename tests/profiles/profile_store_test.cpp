@@ -29,17 +29,17 @@ std::vector<std::string> keys() {
 }
 
 class ProfileStoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { profileStore.clear(); }
     void TearDown() override { profileStore.clear(); }
 };
 
 TEST_F(ProfileStoreTest, NamesSortByUnsignedBytes) {
-    for (const char* name : {"alpha", "Zed", "Alpha", "_x", "\xE9t\xE9", "a b", "ab", "a", "9",
-                             " lead", ""})
+    for (const char* name :
+         {"alpha", "Zed", "Alpha", "_x", "\xE9t\xE9", "a b", "ab", "a", "9", " lead", ""})
         insertProfile(named(name));
-    const std::vector<std::string> expected = {"",   " lead", "9",  "Alpha",      "Zed", "_x",
-                                               "a",  "a b",   "ab", "alpha", "\xE9t\xE9"};
+    const std::vector<std::string> expected = {"",  " lead", "9",  "Alpha", "Zed",      "_x",
+                                               "a", "a b",   "ab", "alpha", "\xE9t\xE9"};
     EXPECT_EQ(keys(), expected);
     ASSERT_NE(firstProfile(), nullptr);
     EXPECT_STREQ(firstProfile()->name, "");

@@ -78,9 +78,8 @@ TEST(Profile, UnusableNumbersGiveZeroRates) {
     struct Case {
         double perDay, perPack, price;
     } cases[] = {
-        {10, 0, 5},      {10, -20, 5},       {10, nan, 5},    {nan, 20, 5},  {10, 20, nan},
-        {inf, 20, 5},    {10, 20, -inf},     {10, inf, 5},    {1e308, 1e-300, 5},
-        {10, 1e-310, 1e308},
+        {10, 0, 5},   {10, -20, 5},   {10, nan, 5}, {nan, 20, 5},       {10, 20, nan},
+        {inf, 20, 5}, {10, 20, -inf}, {10, inf, 5}, {1e308, 1e-300, 5}, {10, 1e-310, 1e308},
     };
     for (const Case& c : cases) {
         Profile p = defaults();

@@ -44,14 +44,16 @@ std::string lineOf(const char* name, double price = 5.0) {
 // A REG_SZ written by Wine's own `reg` tool.
 void regAdd(const std::string& name, const std::string& text) {
     std::string output; // its report of success
-    ASSERT_EQ(runProcess("reg add \"" + kRegAppKey + "\" /v " + name + " /t REG_SZ /d \"" +
-                         text + "\" /f",
+    ASSERT_EQ(runProcess("reg add \"" + kRegAppKey + "\" /v " + name + " /t REG_SZ /d \"" + text +
+                             "\" /f",
                          &output),
               0)
         << name;
 }
 
-std::string withNul(const std::string& text) { return std::string(text.c_str(), text.size() + 1); }
+std::string withNul(const std::string& text) {
+    return std::string(text.c_str(), text.size() + 1);
+}
 
 std::vector<std::string> storeNames() {
     std::vector<std::string> names;
@@ -63,7 +65,7 @@ std::vector<std::string> storeNames() {
 using Names = std::vector<std::string>;
 
 class ProfileValues : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { profileStore.clear(); }
     void TearDown() override { profileStore.clear(); }
     // Start-up's way: an empty store filled from the registry.
@@ -174,7 +176,10 @@ TEST_F(ProfileValues, GapEndsLoadingAndWhatFollowsItIsLeftAlone) {
     } cases[] = {
         {{}, {}, {"name_1", "name_2", "name_4"}, {"Ann", "Bob"}, false},
         {{}, {"Bob"}, {"name_1", "name_4"}, {"Ann"}, false},
-        {{"Cid"}, {}, {"name_1", "name_2", "name_3", "name_4"}, {"Ann", "Bob", "Cid", "Dan"},
+        {{"Cid"},
+         {},
+         {"name_1", "name_2", "name_3", "name_4"},
+         {"Ann", "Bob", "Cid", "Dan"},
          false},
         {{"Cid", "Eve"},
          {},
@@ -213,7 +218,6 @@ std::string exampleWith(int field, const std::string& text) {
     }
     return line;
 }
-
 
 TEST_F(ProfileValues, BadValuesHaveDefinedOutcomesAndAreNeverLost) {
     const std::string bob = lineOf("Bob");
@@ -309,8 +313,7 @@ TEST_F(ProfileValues, LinesAddedWithRegAsExpandableTextOrBinaryLoad) {
                              lineOf("Ann", 6.5) + "\" /f",
                          &output),
               0);
-    ASSERT_EQ(runProcess("reg add \"" + kRegAppKey + "\" /v name_2 /t REG_BINARY /d " + hex +
-                             " /f",
+    ASSERT_EQ(runProcess("reg add \"" + kRegAppKey + "\" /v name_2 /t REG_BINARY /d " + hex + " /f",
                          &output),
               0);
     ASSERT_EQ(appValue("name_1").type, static_cast<DWORD>(REG_EXPAND_SZ));
@@ -396,7 +399,8 @@ TEST(GermanLocale, StoredNumbersKeepTheFullStop) {
     p.packPrice = 4.9999;
     insertProfile(p);
     saveAllProfiles();
-    regAdd("name_2", "zed 18 5 1990 0 0 0 1 3 2005 14 5 9 1 4.500 20.000 10.000 5.000 4.000 0.400 ");
+    regAdd("name_2",
+           "zed 18 5 1990 0 0 0 1 3 2005 14 5 9 1 4.500 20.000 10.000 5.000 4.000 0.400 ");
     profileStore.clear();
     loadAllProfiles();
     std::setlocale(LC_ALL, "C");

@@ -21,7 +21,7 @@ std::string runValue() {
 }
 
 class RegistryLayer : public ::testing::Test {
-protected:
+  protected:
     testing_support::RegistryScope registry_;
 };
 
@@ -83,9 +83,9 @@ TEST_F(RegistryLayer, CopiedValueKeepsTypeAndEveryByte) {
     wchar_t copy[32] = L"";
     DWORD size = sizeof copy;
     DWORD type = REG_NONE;
-    EXPECT_EQ(RegQueryValueExW(key, L"wide_copy", nullptr, &type, reinterpret_cast<BYTE*>(copy),
-                               &size),
-              ERROR_SUCCESS);
+    EXPECT_EQ(
+        RegQueryValueExW(key, L"wide_copy", nullptr, &type, reinterpret_cast<BYTE*>(copy), &size),
+        ERROR_SUCCESS);
     RegCloseKey(key);
     EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(size, sizeof text);

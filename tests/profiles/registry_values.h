@@ -26,21 +26,22 @@ struct StoredValue {
 inline StoredValue readValue(const char* keyPath, const char* name) {
     StoredValue value;
     HKEY key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, keyPath, 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return value;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, keyPath, 0, KEY_READ, &key) != ERROR_SUCCESS) return value;
     DWORD size = 0;
     if (RegQueryValueExA(key, name, nullptr, &value.type, nullptr, &size) == ERROR_SUCCESS) {
         value.bytes.resize(size);
-        value.present = RegQueryValueExA(key, name, nullptr, &value.type,
-                                         reinterpret_cast<BYTE*>(&value.bytes[0]),
-                                         &size) == ERROR_SUCCESS;
+        value.present =
+            RegQueryValueExA(key, name, nullptr, &value.type,
+                             reinterpret_cast<BYTE*>(&value.bytes[0]), &size) == ERROR_SUCCESS;
         value.bytes.resize(size);
     }
     RegCloseKey(key);
     return value;
 }
 
-inline StoredValue appValue(const char* name) { return readValue(kAppKeyPath, name); }
+inline StoredValue appValue(const char* name) {
+    return readValue(kAppKeyPath, name);
+}
 
 inline void putAppValue(const char* name, DWORD type, const std::string& bytes) {
     HKEY key;

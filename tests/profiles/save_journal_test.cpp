@@ -44,7 +44,7 @@ std::vector<std::string> storeNames() {
 }
 
 class SaveJournalTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { profileStore.clear(); }
     void TearDown() override { profileStore.clear(); }
     testing_support::RegistryScope registry;
@@ -134,8 +134,7 @@ TEST_F(SaveJournalTest, UndoingASaveOverAGapPutsBackExactlyWhatWasThere) {
         putAppText("name_1", lineOf("Bert")); // the save's first lines, then the end
         putAppText("name_2", lineOf("Carl"));
         putAppText("name_3", lineOf("Dora"));
-        if (highest == 4)
-            putAppText("name_4", lineOf("Zoe"));
+        if (highest == 4) putAppText("name_4", lineOf("Zoe"));
 
         profileStore.clear();
         loadAllProfiles();
@@ -150,14 +149,13 @@ TEST_F(SaveJournalTest, UndoingASaveOverAGapPutsBackExactlyWhatWasThere) {
 // The program's key with a DACL that lets everyone read it and nobody write it, as
 // long as the object lives; then the key's own DACL again.
 class ReadOnlyAppKey {
-public:
+  public:
     ReadOnlyAppKey() {
         HKEY key;
-        EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kAppKeyPath, 0, READ_CONTROL | WRITE_DAC,
-                                &key),
+        EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kAppKeyPath, 0, READ_CONTROL | WRITE_DAC, &key),
                   ERROR_SUCCESS);
-        EXPECT_EQ(GetSecurityInfo(key, SE_REGISTRY_KEY, DACL_SECURITY_INFORMATION, nullptr,
-                                  nullptr, &original_, nullptr, &descriptor_),
+        EXPECT_EQ(GetSecurityInfo(key, SE_REGISTRY_KEY, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                                  &original_, nullptr, &descriptor_),
                   ERROR_SUCCESS);
         char everyone[] = "EVERYONE";
         EXPLICIT_ACCESS_A access{};
@@ -190,7 +188,7 @@ public:
     ReadOnlyAppKey(const ReadOnlyAppKey&) = delete;
     ReadOnlyAppKey& operator=(const ReadOnlyAppKey&) = delete;
 
-private:
+  private:
     PACL original_ = nullptr;
     PSECURITY_DESCRIPTOR descriptor_ = nullptr;
 };
@@ -199,8 +197,7 @@ private:
 std::vector<std::string> valuesHolding(const std::string& text) {
     std::vector<std::string> holders;
     for (const std::string& name : appValueNames())
-        if (textOf(name.c_str()) == text)
-            holders.push_back(name);
+        if (textOf(name.c_str()) == text) holders.push_back(name);
     return holders;
 }
 

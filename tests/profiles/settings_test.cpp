@@ -30,8 +30,7 @@ bool& startWithWindowsCheck() {
 
 void regAdd(const std::string& key, const std::string& name, const std::string& text) {
     std::string output; // its report of success
-    ASSERT_EQ(runProcess("reg add \"" + key + "\" /v " + name + " /t REG_SZ /d \"" + text +
-                         "\" /f",
+    ASSERT_EQ(runProcess("reg add \"" + key + "\" /v " + name + " /t REG_SZ /d \"" + text + "\" /f",
                          &output),
               0);
 }
@@ -51,7 +50,7 @@ bool sameColours(const ColourScheme& a, const ColourScheme& b) {
 }
 
 class SettingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::memcpy(savedPath_, programPath, sizeof savedPath_);
         std::snprintf(programPath, sizeof programPath, "%s", kPath);
@@ -79,8 +78,8 @@ TEST_F(SettingsTest, FirstStartTurnsAutostartOnAndStoresBoth) {
 
 // The longest path GetModuleFileNameA gives (259 characters) keeps both quotes.
 TEST_F(SettingsTest, LongestProgramPathIsQuotedWhole) {
-    const std::string path = "C:\\Program Files\\" + std::string(kProgramPathSize - 29, 'o') +
-                             "\\Ostrel.exe";
+    const std::string path =
+        "C:\\Program Files\\" + std::string(kProgramPathSize - 29, 'o') + "\\Ostrel.exe";
     ASSERT_EQ(path.size(), kProgramPathSize - 1);
     std::snprintf(programPath, sizeof programPath, "%s", path.c_str());
     loadSettings();
@@ -92,10 +91,10 @@ TEST_F(SettingsTest, StoredAutostartTexts) {
     const struct {
         const char* text;
         bool on;
-    } cases[] = {{"1", true},     {"0", false},          {"true", false},
-                 {"11", false},   {"", false},           {"yes", false},
-                 {"11111111", false},
-                 {"111111111", true}}; // nine characters do not read: the default stays
+    } cases[] = {{"1", true},         {"0", false},       {"true", false},
+                 {"11", false},       {"", false},        {"yes", false},
+                 {"11111111", false}, {"111111111", true}}; // nine characters do not read: the
+                                                            // default stays
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("sww '") + c.text + "'");
         testing_support::clearProgramRegistry();
@@ -115,9 +114,8 @@ TEST_F(SettingsTest, StoredSchemeTexts) {
         int32_t scheme;
         const char* writtenBack;
     } cases[] = {
-        {"0", 0, "0"},        {"3", 3, "3"},        {"7", 0, "0"},
-        {"abc", 0, "0"},      {"2x", 2, "2"},       {" 1", 1, "1"},
-        {"-1", 0, "0"},       {"-2147483648", 0, "0"},
+        {"0", 0, "0"},        {"3", 3, "3"},         {"7", 0, "0"},  {"abc", 0, "0"},
+        {"2x", 2, "2"},       {" 1", 1, "1"},        {"-1", 0, "0"}, {"-2147483648", 0, "0"},
         {"00000002", 2, "2"}, {"000000002", 0, "0"}, // nine characters do not read
     };
     for (const auto& c : cases) {

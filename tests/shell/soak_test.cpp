@@ -41,7 +41,7 @@ SIZE_T privateBytes() {
 }
 
 class SoakTest : public MainWindowTest {
-protected:
+  protected:
     // One round: switch profile, go through the scenarios, the next colour scheme,
     // the tray menu, the profile dialog (cancelled) and the About dialog.
     void round(HWND window, int number) {

@@ -18,9 +18,12 @@ TEST(Ticks, CalendarArithmetic) {
     EXPECT_EQ(toTicks(dateTime(1601, 1, 1)), 0u);
     // Well-known FILETIME of the Unix epoch.
     EXPECT_EQ(toTicks(dateTime(1970, 1, 1)), 116444736000000000ull);
-    EXPECT_EQ(toTicks(dateTime(2000, 3, 1)) - toTicks(dateTime(2000, 2, 28)), 2ull * 86400 * 10000000);
-    EXPECT_EQ(toTicks(dateTime(1900, 3, 1)) - toTicks(dateTime(1900, 2, 28)), 1ull * 86400 * 10000000);
-    EXPECT_EQ(toTicks(dateTime(2024, 1, 1, 0, 0, 0, 1)) - toTicks(dateTime(2023, 12, 31, 23, 59, 59, 999)),
+    EXPECT_EQ(toTicks(dateTime(2000, 3, 1)) - toTicks(dateTime(2000, 2, 28)),
+              2ull * 86400 * 10000000);
+    EXPECT_EQ(toTicks(dateTime(1900, 3, 1)) - toTicks(dateTime(1900, 2, 28)),
+              1ull * 86400 * 10000000);
+    EXPECT_EQ(toTicks(dateTime(2024, 1, 1, 0, 0, 0, 1)) -
+                  toTicks(dateTime(2023, 12, 31, 23, 59, 59, 999)),
               20000u);
 }
 
@@ -30,7 +33,8 @@ TEST(Ticks, MembersOutOfRangeAreClamped) {
     EXPECT_EQ(toTicks(dateTime(2005, 0, 0)), toTicks(dateTime(2005, 1, 1)));
     EXPECT_EQ(toTicks(dateTime(2005, 2, 30)), toTicks(dateTime(2005, 2, 28)));
     EXPECT_EQ(toTicks(dateTime(1000, 1, 1)), 0u);
-    EXPECT_EQ(toTicks(dateTime(2005, 1, 1, 99, 99, 99, 9999)), toTicks(dateTime(2005, 1, 1, 23, 59, 59, 999)));
+    EXPECT_EQ(toTicks(dateTime(2005, 1, 1, 99, 99, 99, 9999)),
+              toTicks(dateTime(2005, 1, 1, 23, 59, 59, 999)));
     EXPECT_EQ(toTicks(dateTime(65535, 65535, 65535, 65535, 65535, 65535, 65535)),
               toTicks(dateTime(30827, 12, 31, 23, 59, 59, 999)));
 }
@@ -117,7 +121,7 @@ TEST(ProgramClock, NegativeElapsedCountsBackWithWrappingAddition) {
     FakeCounters counters;
     FakeCounters::counter = 100;
     programClock.startAt(dateTime(1601, 1, 1)); // tick 0
-    FakeCounters::counter = 90; // a counter that went back by 1 µs
+    FakeCounters::counter = 90;                 // a counter that went back by 1 µs
     EXPECT_EQ(programClock.now(), static_cast<uint64_t>(-10));
     EXPECT_EQ(secondsSince(dateTime(1601, 1, 1)), -1e-6);
 }

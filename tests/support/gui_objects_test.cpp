@@ -25,8 +25,8 @@ TEST(GuiObjects, GdiCountFollowsCreationAndDeletion) {
 
 TEST(GuiObjects, UserCountFollowsWindowsAndMenus) {
     // While the thread has a window, Wine keeps an IME window of its own beside it.
-    HWND keeper = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr,
-                                nullptr);
+    HWND keeper =
+        CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
     const long before = userObjectCount();
     ASSERT_GE(before, 0);
     HWND parent = CreateWindowA("STATIC", "parent", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
