@@ -14,7 +14,7 @@
 #include "shell/main_window.h"
 #include "stats/figure_texts.h"
 #include "stats/program_clock.h"
-#include "stats/report.h"
+#include "stats/figure_window.h"
 
 namespace {
 

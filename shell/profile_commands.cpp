@@ -7,6 +7,7 @@
 #include "shell/app_state.h"
 #include "shell/main_window.h"
 #include "stats/scenario_engine.h"
+#include "stats/scenario_window.h"
 #include "ui/message_box.h"
 #include "ui/profile_dialog.h"
 

@@ -1,7 +1,7 @@
 // Puts a text on the clipboard as CF_TEXT.
-#include <cstring>
+#include "stats/clipboard.h"
 
-#include "stats/report.h"
+#include <cstring>
 
 bool copyToClipboard(HWND window, const char* text) {
     const std::size_t length = std::strlen(text);

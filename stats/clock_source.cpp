@@ -1,7 +1,9 @@
 // The machine's counters behind the stopwatch, and the local time read at start-up.
-#include <windows.h>
+#include "stats/clock_source.h"
 
-#include "stats/program_clock.h"
+#ifdef _WIN32
+
+#include <windows.h>
 
 namespace {
 
@@ -49,3 +51,29 @@ void ProgramClock::start() {
     GetLocalTime(&localNow);
     startAt(localNow);
 }
+
+#else
+
+#include <chrono>
+
+// Natively (sanitizer and fuzz builds) the machine's steady clock stands in for the counter.
+const ClockSource* defaultClockSource() {
+    static const ClockSource steady{
+        [](int64_t* countsPerSecond) {
+            *countsPerSecond = 1000000000;
+            return true;
+        },
+        [] {
+            return static_cast<int64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                            std::chrono::steady_clock::now().time_since_epoch())
+                                            .count());
+        },
+        [] {
+            return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                             std::chrono::steady_clock::now().time_since_epoch())
+                                             .count());
+        }};
+    return &steady;
+}
+
+#endif

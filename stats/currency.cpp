@@ -1,9 +1,11 @@
 // Money in the user's own currency format, and the currency symbol for labels.
+#include "stats/currency.h"
+
+#include <windows.h>
+
 #include <climits>
 #include <cstdio>
 #include <cstring>
-
-#include "stats/report.h"
 
 namespace {
 

@@ -5,14 +5,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "resources/resource_ids.h"
-
-const int figureTextIds[kFigureTextCount] = {
-    IDC_PANEL_DAYS,          IDC_PANEL_DETAIL,        IDC_PANEL_PER_DAY, IDC_FIGURE_LIFE,
-    IDC_DETAIL_LIFE,         IDC_FIGURE_MONEY,        IDC_DETAIL_MONEY,  IDC_FIGURE_CIGARETTES,
-    IDC_FIGURE_SMOKING_TIME, IDC_DETAIL_SMOKING_TIME,
-};
-
 namespace {
 
 constexpr std::size_t kSubUnitSize = 16; // "%04d" of a number below 10,000

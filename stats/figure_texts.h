@@ -25,9 +25,6 @@ struct FigureTexts {
     char text[kFigureTextCount][kWindowTextSize];
 };
 
-// The static each text goes to, indexed by FigureText.
-extern const int figureTextIds[kFigureTextCount];
-
 // `running` is the span since starting or quitting, `day` the figures of one day of
 // the habit, `shown` the selected scenario.
 void makeFigureTexts(FigureTexts& texts, const ScenarioFigures& running, const ScenarioFigures& day,

@@ -1,12 +1,21 @@
 // The ten figure statics of the main window, rewritten on every refresh tick.
 // Stack buffers only: this runs three times a second.
+#include "stats/figure_window.h"
+
 #include <cstdarg>
 #include <cstdio>
 
+#include "resources/resource_ids.h"
 #include "shell/app_state.h"
+#include "stats/currency.h"
 #include "stats/figure_texts.h"
-#include "stats/report.h"
 #include "stats/scenario_engine.h"
+
+const int figureTextIds[kFigureTextCount] = {
+    IDC_PANEL_DAYS,          IDC_PANEL_DETAIL,        IDC_PANEL_PER_DAY, IDC_FIGURE_LIFE,
+    IDC_DETAIL_LIFE,         IDC_FIGURE_MONEY,        IDC_DETAIL_MONEY,  IDC_FIGURE_CIGARETTES,
+    IDC_FIGURE_SMOKING_TIME, IDC_DETAIL_SMOKING_TIME,
+};
 
 void setItemText(HWND window, int id, const char* format, ...) {
     char text[kWindowTextSize];

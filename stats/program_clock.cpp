@@ -3,9 +3,8 @@
 
 #include <cmath>
 #include <limits>
-#ifndef _WIN32
-#include <chrono>
-#endif
+
+#include "stats/clock_source.h"
 
 ProgramClock programClock;
 
@@ -38,28 +37,6 @@ uint64_t daysBeforeYear(unsigned year) {
 }
 
 } // namespace
-
-#ifndef _WIN32
-// Natively (sanitizer builds) the machine's steady clock stands in for the counter.
-const ClockSource* defaultClockSource() {
-    static const ClockSource steady{
-        [](int64_t* countsPerSecond) {
-            *countsPerSecond = 1000000000;
-            return true;
-        },
-        [] {
-            return static_cast<int64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                            std::chrono::steady_clock::now().time_since_epoch())
-                                            .count());
-        },
-        [] {
-            return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                             std::chrono::steady_clock::now().time_since_epoch())
-                                             .count());
-        }};
-    return &steady;
-}
-#endif
 
 void setClockSource(const ClockSource* newSource) {
     activeSource = newSource;

@@ -17,9 +17,6 @@ struct ClockSource {
     uint32_t (*tickMilliseconds)();                   // timeGetTime
 };
 
-// The machine's own counters.
-const ClockSource* defaultClockSource();
-
 // nullptr restores the machine's counters.
 void setClockSource(const ClockSource* source);
 

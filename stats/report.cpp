@@ -3,6 +3,7 @@
 #include "stats/report.h"
 
 #include "shell/app_state.h"
+#include "stats/currency.h"
 #include "stats/figure_format.h"
 #include "stats/report_text.h"
 #include "stats/scenario_engine.h"

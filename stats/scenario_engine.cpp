@@ -2,7 +2,6 @@
 // profile's rates, and the caption texts of the two modes.
 #include "stats/scenario_engine.h"
 
-#include "resources/resource_ids.h"
 #include "shell/app_state.h"
 #include "stats/program_clock.h"
 
@@ -88,7 +87,3 @@ const CaptionSet quitterCaptions = {
     },
     {"You've been quit for", "Every day without\nsmoking saves you", "of your life."},
 };
-
-const int radioCaptionIds[3] = {IDC_SCENARIO_1, IDC_SCENARIO_2, IDC_SCENARIO_3};
-const int figureCaptionIds[5] = {IDC_LABEL_1, IDC_LABEL_2, IDC_LABEL_3, IDC_LABEL_4, IDC_LABEL_5};
-const int panelCaptionIds[3] = {IDC_PANEL_CAPTION_1, IDC_PANEL_CAPTION_2, IDC_PANEL_CAPTION_3};

@@ -33,8 +33,8 @@ ScenarioFigures* scenarioFigures(int smoking, int index);
 // of the panel and of the report, whichever scenario is selected.
 const ScenarioFigures& runningFigures(int smoking);
 
-// 21 texts: radio buttons 1100-1102; for scenarios 1, 2, 3 the captions of 1026,
-// 1030, 1036, 1037, 1038; the panel captions of 1045, 1048, 1050.
+// 21 texts: the three radio buttons; for scenarios 1, 2, 3 the five figure
+// captions; the three panel captions. scenario_window.h names the controls.
 struct CaptionSet {
     const char* radio[3];
     const char* figure[3][5];
@@ -43,15 +43,3 @@ struct CaptionSet {
 
 extern const CaptionSet smokerCaptions;
 extern const CaptionSet quitterCaptions;
-
-// Control ids the captions go to, in the order of the set.
-extern const int radioCaptionIds[3];
-extern const int figureCaptionIds[5];
-extern const int panelCaptionIds[3];
-
-#ifdef _WIN32
-// The window side, writing into the main window.
-void resetScenario(HWND window);
-void selectScenario(HWND window, int index);
-void applyCaptions(HWND window);
-#endif

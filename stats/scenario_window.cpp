@@ -1,11 +1,16 @@
 // The scenario engine's side of the main window: the radio buttons, the captions
 // of the mode and the colour of the panel.
-#include "stats/scenario_engine.h"
+#include "stats/scenario_window.h"
 
 #include "resources/resource_ids.h"
 #include "shell/app_state.h"
-#include "stats/report.h"
+#include "stats/figure_window.h"
+#include "stats/scenario_engine.h"
 #include "ui/colour_tags.h"
+
+const int radioCaptionIds[3] = {IDC_SCENARIO_1, IDC_SCENARIO_2, IDC_SCENARIO_3};
+const int figureCaptionIds[5] = {IDC_LABEL_1, IDC_LABEL_2, IDC_LABEL_3, IDC_LABEL_4, IDC_LABEL_5};
+const int panelCaptionIds[3] = {IDC_PANEL_CAPTION_1, IDC_PANEL_CAPTION_2, IDC_PANEL_CAPTION_3};
 
 namespace {
 

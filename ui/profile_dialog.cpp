@@ -14,7 +14,7 @@
 #include "shell/app_state.h"
 #include "stats/figure_format.h"
 #include "stats/program_clock.h"
-#include "stats/report.h"
+#include "stats/currency.h"
 #include "ui/message_box.h"
 #include "ui/subclass.h"
 

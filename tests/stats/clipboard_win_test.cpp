@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "stats/report.h"
+#include "stats/clipboard.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "stats/figure_format.h"
-#include "stats/report.h"
+#include "stats/currency.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "shell/app_state.h"
 #include "stats/figure_format.h"
 #include "stats/program_clock.h"
+#include "stats/currency.h"
 #include "stats/report.h"
 #include "stats/scenario_engine.h"
 #include "tests/stats/fake_clock.h"

@@ -20,7 +20,7 @@
 #include "resources/resource_ids.h"
 #include "shell/app_state.h"
 #include "stats/program_clock.h"
-#include "stats/report.h"
+#include "stats/currency.h"
 #include "tests/support/win_test_support.h"
 #include "tests/ui/modal_script.h"
 #include "tests/ui/ui_test_support.h"
