@@ -14,9 +14,6 @@ struct ByteOrder {
 
 using ProfileStore = std::map<std::string, Profile, ByteOrder>;
 
-// The one store of the program, empty before start-up loads it.
-extern ProfileStore profileStore;
-
 // Adds a copy under its name unless that name is a key already (never overwrites).
 void insertProfile(const Profile& profile);
 void removeProfile(const char* name);

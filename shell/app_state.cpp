@@ -1,8 +1,11 @@
 // Process-wide state of the running program.
 #include "shell/app_state.h"
 
+ProfileStore profileStore;
 Profile currentProfile;
 ProfileRates currentRates;
+Settings settings;
+ColourScheme currentColours;
 bool windowVisible = false;
 bool dialogOpen = false;
 SYSTEMTIME windowOpenTime;

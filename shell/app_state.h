@@ -1,15 +1,28 @@
-// Process-wide state owned by the main window and read by the statistics and the
-// dialogs: the current profile and its rates, the two flags, the reference times,
-// and what start-up keeps (program path, instance handle).
+// The process-wide state of the running program, every variable the core and the
+// windows share: the profile store, the current profile and its rates, the
+// settings in force and their colours, the main window's two flags, the reference
+// times, and the program's path. It is the core's to read: no Windows types.
+//
+// What only the window side holds, each with the code that makes it, stays there:
+// the instance, the registered message and the refresh timer (main_window.h), the
+// tray icon and the menu rows (tray.h).
 #pragma once
 
 #include "profiles/profile.h"
+#include "profiles/profile_store.h"
+#include "profiles/settings_values.h"
 #include "stats/system_time.h"
 
 constexpr unsigned kProgramPathSize = 260; // MAX_PATH
 
+// Every profile, empty before start-up loads it.
+extern ProfileStore profileStore;
+
 extern Profile currentProfile; // a copy of one record of the store
 extern ProfileRates currentRates;
+
+extern Settings settings;           // as loaded, then as the menu changes them
+extern ColourScheme currentColours; // the row of colourSchemeTable in force
 
 extern bool windowVisible; // the main window is shown
 extern bool dialogOpen;    // the profile dialog is open on the main window's behalf
