@@ -12,6 +12,16 @@ SYSTEMTIME windowOpenTime;
 SYSTEMTIME yearStart;
 SYSTEMTIME yearEnd;
 char programPath[kProgramPathSize];
+ProgramClock programClock;
+ScenarioFigures sinceStart;
+ScenarioFigures sinceMonthAgo;
+ScenarioFigures sinceNewYear;
+ScenarioFigures perDay;
+ScenarioFigures sinceQuit;
+ScenarioFigures nextWeek;
+ScenarioFigures untilYearEnd;
+int selectedScenario = 0;
+ScenarioFigures* selectedFigures = nullptr;
 
 void setReferenceTimes(const SYSTEMTIME& opened) {
     windowOpenTime = opened;

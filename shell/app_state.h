@@ -1,7 +1,8 @@
 // The process-wide state of the running program, every variable the core and the
 // windows share: the profile store, the current profile and its rates, the
 // settings in force and their colours, the main window's two flags, the reference
-// times, and the program's path. It is the core's to read: no Windows types.
+// times, the program's path, the program clock, and the scenarios' figures with
+// the one selected. It is the core's to read: no Windows types.
 //
 // What only the window side holds, each with the code that makes it, stays there:
 // the instance, the registered message and the refresh timer (main_window.h), the
@@ -11,6 +12,8 @@
 #include "profiles/profile.h"
 #include "profiles/profile_store.h"
 #include "profiles/settings_values.h"
+#include "stats/program_clock.h"
+#include "stats/scenario_engine.h"
 #include "stats/system_time.h"
 
 constexpr unsigned kProgramPathSize = 260; // MAX_PATH
@@ -37,3 +40,18 @@ extern SYSTEMTIME yearEnd;   // 31 December 23:59:59 of that year
 void setReferenceTimes(const SYSTEMTIME& opened);
 
 extern char programPath[kProgramPathSize]; // full path of the executable
+
+// The program's time: ticks since start-up, from the clock source.
+extern ProgramClock programClock;
+
+// The seven spans and their figures, recomputed at every refresh.
+extern ScenarioFigures sinceStart;    // smoker 1
+extern ScenarioFigures sinceMonthAgo; // smoker 2
+extern ScenarioFigures sinceNewYear;  // smoker 3
+extern ScenarioFigures perDay;        // both modes: one day
+extern ScenarioFigures sinceQuit;     // quitter 1
+extern ScenarioFigures nextWeek;      // quitter 2
+extern ScenarioFigures untilYearEnd;  // quitter 3
+
+extern int selectedScenario;             // 1 to 3; 0 before the first selection
+extern ScenarioFigures* selectedFigures; // the instance the figure column shows

@@ -7,7 +7,7 @@
 #include <chrono>
 #endif
 
-ProgramClock programClock;
+#include "shell/app_state.h"
 
 namespace {
 
