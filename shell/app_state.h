@@ -41,10 +41,11 @@ void setReferenceTimes(const SYSTEMTIME& opened);
 
 extern char programPath[kProgramPathSize]; // full path of the executable
 
-// The program's time: ticks since start-up, from the clock source.
+// The program's now: the local time read at start-up, advanced by its stopwatch.
 extern ProgramClock programClock;
 
-// The seven spans and their figures, recomputed at every refresh.
+// The seven spans and their figures, recomputed whenever the figures are drawn or
+// copied.
 extern ScenarioFigures sinceStart;    // smoker 1
 extern ScenarioFigures sinceMonthAgo; // smoker 2
 extern ScenarioFigures sinceNewYear;  // smoker 3
