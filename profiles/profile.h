@@ -32,9 +32,6 @@ struct ProfileRates {
 // Every field to its default; `now` becomes the quit time.
 void resetToDefaultsAt(Profile& profile, const SYSTEMTIME& now);
 
-// The same with the local time read once (Windows only).
-void resetToDefaults(Profile& profile);
-
 // The four rates of a profile. A record that no dialog can produce (a pack count of
 // zero or below, a count or price that is not a finite number) gets rates of zero,
 // so no figure of it can become infinite or NaN.

@@ -1,5 +1,7 @@
 // A profile reset to its defaults at the local time of now.
-#include "profiles/profile.h"
+#include "profiles/profile_reset.h"
+
+#include <windows.h>
 
 void resetToDefaults(Profile& profile) {
     SYSTEMTIME localNow;

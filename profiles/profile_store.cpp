@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-ProfileStore profileStore;
+#include "shell/app_state.h"
 
 namespace {
 

@@ -14,9 +14,6 @@ struct ByteOrder {
 
 using ProfileStore = std::map<std::string, Profile, ByteOrder>;
 
-// The one store of the program, empty before start-up loads it.
-extern ProfileStore profileStore;
-
 // Adds a copy under its name unless that name is a key already (never overwrites).
 void insertProfile(const Profile& profile);
 void removeProfile(const char* name);
@@ -28,18 +25,3 @@ Profile* findProfile(const char* name);
 // The record with the smallest key, or nullptr when the store is empty.
 Profile* firstProfile();
 std::size_t profileCount();
-
-// Registry form, in HKEY_CURRENT_USER\Software\Ostrel.
-// The series of the profile values: "name_1", "name_2", ...
-constexpr char kProfileSeries[] = "name";
-// Writes the profile's line as "name_<number>".
-void saveProfileValue(const Profile& profile, int number);
-// Writes the store as 'name_1' to 'name_k' in key order, then deletes the numbers
-// after it up to the first missing one. A value in its way that the store does not
-// hold (one loading passed over, or one added by hand) is first copied to the first
-// free "kept_N".
-void saveAllProfiles();
-// Adds to the store what 'name_1', 'name_2', ... hold, up to the first missing
-// number. A damaged value, or a second line of a name already in the store, is
-// passed over and the values after it still load.
-void loadAllProfiles();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "profiles/profile_store.h"
+#include "profiles/profile_values.h"
 #include "profiles/registry.h"
 
 namespace {

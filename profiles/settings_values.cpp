@@ -1,10 +1,6 @@
-// The settings in force, the colour schemes, and how their stored texts read.
-#include "profiles/settings.h"
+// The colour schemes, and how the stored texts of the settings read.
+#include "profiles/settings_values.h"
 
-Settings settings;
-ColourScheme currentColours;
-
-// COLORREF is 0x00BBGGRR.
 const ColourScheme colourSchemeTable[kColourSchemes] = {
     {0x00005A, 0x005A00, 0x5A0000}, // dark red, dark green, dark blue
     {0x0000B4, 0x008200, 0xB40000}, // red, green, blue

@@ -1,14 +1,27 @@
 // Process-wide state of the running program.
 #include "shell/app_state.h"
 
+ProfileStore profileStore;
 Profile currentProfile;
 ProfileRates currentRates;
+Settings settings;
+ColourScheme currentColours;
 bool windowVisible = false;
 bool dialogOpen = false;
 SYSTEMTIME windowOpenTime;
 SYSTEMTIME yearStart;
 SYSTEMTIME yearEnd;
 char programPath[kProgramPathSize];
+ProgramClock programClock;
+ScenarioFigures sinceStart;
+ScenarioFigures sinceMonthAgo;
+ScenarioFigures sinceNewYear;
+ScenarioFigures perDay;
+ScenarioFigures sinceQuit;
+ScenarioFigures nextWeek;
+ScenarioFigures untilYearEnd;
+int selectedScenario = 0;
+ScenarioFigures* selectedFigures = nullptr;
 
 void setReferenceTimes(const SYSTEMTIME& opened) {
     windowOpenTime = opened;

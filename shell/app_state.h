@@ -1,15 +1,31 @@
-// Process-wide state owned by the main window and read by the statistics and the
-// dialogs: the current profile and its rates, the two flags, the reference times,
-// and what start-up keeps (program path, instance handle).
+// The process-wide state of the running program, every variable the core and the
+// windows share: the profile store, the current profile and its rates, the
+// settings in force and their colours, the main window's two flags, the reference
+// times, the program's path, the program clock, and the scenarios' figures with
+// the one selected. It is the core's to read: no Windows types.
+//
+// What only the window side holds, each with the code that makes it, stays there:
+// the instance, the registered message and the refresh timer (main_window.h), the
+// tray icon and the menu rows (tray.h).
 #pragma once
 
 #include "profiles/profile.h"
+#include "profiles/profile_store.h"
+#include "profiles/settings_values.h"
+#include "stats/program_clock.h"
+#include "stats/scenario_engine.h"
 #include "stats/system_time.h"
 
 constexpr unsigned kProgramPathSize = 260; // MAX_PATH
 
+// Every profile, empty before start-up loads it.
+extern ProfileStore profileStore;
+
 extern Profile currentProfile; // a copy of one record of the store
 extern ProfileRates currentRates;
+
+extern Settings settings;           // as loaded, then as the menu changes them
+extern ColourScheme currentColours; // the row of colourSchemeTable in force
 
 extern bool windowVisible; // the main window is shown
 extern bool dialogOpen;    // the profile dialog is open on the main window's behalf
@@ -24,3 +40,19 @@ extern SYSTEMTIME yearEnd;   // 31 December 23:59:59 of that year
 void setReferenceTimes(const SYSTEMTIME& opened);
 
 extern char programPath[kProgramPathSize]; // full path of the executable
+
+// The program's now: the local time read at start-up, advanced by its stopwatch.
+extern ProgramClock programClock;
+
+// The seven spans and their figures, recomputed whenever the figures are drawn or
+// copied.
+extern ScenarioFigures sinceStart;    // smoker 1
+extern ScenarioFigures sinceMonthAgo; // smoker 2
+extern ScenarioFigures sinceNewYear;  // smoker 3
+extern ScenarioFigures perDay;        // both modes: one day
+extern ScenarioFigures sinceQuit;     // quitter 1
+extern ScenarioFigures nextWeek;      // quitter 2
+extern ScenarioFigures untilYearEnd;  // quitter 3
+
+extern int selectedScenario;             // 1 to 3; 0 before the first selection
+extern ScenarioFigures* selectedFigures; // the instance the figure column shows

@@ -8,6 +8,7 @@
 #include "profiles/settings.h"
 #include "resources/resource_ids.h"
 #include "shell/app_state.h"
+#include "shell/profile_commands.h"
 #include "shell/startup_times.h"
 #include "shell/tray.h"
 #include "stats/program_clock.h"

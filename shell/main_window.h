@@ -19,8 +19,3 @@ void showMainWindow(bool show, HWND window);
 // Space and Enter on a button, Escape as "Close") for a message of the message
 // loop; true when the message was taken and dispatched.
 bool handleMainWindowKeys(HWND window, MSG* message);
-bool selectProfile(HWND window, const char* name); // nullptr: the first profile
-void fillProfileList(HWND window, const char* name);
-void editProfile(HWND window);
-void newProfile(HWND window);
-void removeCurrentProfile(HWND window);

@@ -1,8 +1,12 @@
 // What the main window does with profiles: select one, list them, edit the current
 // one, create a new one and remove the current one.
+#include "shell/profile_commands.h"
+
 #include <cstring>
 
 #include "profiles/profile_store.h"
+#include "profiles/profile_values.h"
+#include "profiles/profile_reset.h"
 #include "resources/resource_ids.h"
 #include "shell/app_state.h"
 #include "shell/main_window.h"

@@ -6,6 +6,8 @@
 #include <commctrl.h>
 
 #include "profiles/profile_store.h"
+#include "profiles/profile_values.h"
+#include "profiles/profile_reset.h"
 #include "profiles/settings.h"
 #include "resources/resource_ids.h"
 #include "shell/app_state.h"

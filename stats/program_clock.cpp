@@ -6,7 +6,7 @@
 
 #include "stats/clock_source.h"
 
-ProgramClock programClock;
+#include "shell/app_state.h"
 
 namespace {
 

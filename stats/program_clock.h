@@ -56,8 +56,6 @@ struct ProgramClock {
     void shutdown();
 };
 
-extern ProgramClock programClock;
-
 // Ticks of a local date-time, by the calendar. A member out of its range (a
 // hand-edited day 40 or month 13) is clamped into it, so every record has a time.
 uint64_t toTicks(const SYSTEMTIME& time);

@@ -5,17 +5,6 @@
 #include "shell/app_state.h"
 #include "stats/program_clock.h"
 
-ScenarioFigures sinceStart;
-ScenarioFigures sinceMonthAgo;
-ScenarioFigures sinceNewYear;
-ScenarioFigures perDay;
-ScenarioFigures sinceQuit;
-ScenarioFigures nextWeek;
-ScenarioFigures untilYearEnd;
-
-int selectedScenario = 0;
-ScenarioFigures* selectedFigures = nullptr;
-
 namespace {
 
 constexpr double kMonthSeconds = 2592000.0; // 30 days

@@ -12,17 +12,6 @@ struct ScenarioFigures {
     double seconds;     // length of the span
 };
 
-extern ScenarioFigures sinceStart;    // smoker 1
-extern ScenarioFigures sinceMonthAgo; // smoker 2
-extern ScenarioFigures sinceNewYear;  // smoker 3
-extern ScenarioFigures perDay;        // both modes: one day
-extern ScenarioFigures sinceQuit;     // quitter 1
-extern ScenarioFigures nextWeek;      // quitter 2
-extern ScenarioFigures untilYearEnd;  // quitter 3
-
-extern int selectedScenario;             // 1 to 3; 0 before the first selection
-extern ScenarioFigures* selectedFigures; // the instance the figure column shows
-
 // Recomputes the instances from the current profile, its rates, the reference
 // times and the program clock; the quitter ones only in quitter mode.
 void computeScenarios();

@@ -10,6 +10,8 @@
 #include <cstring>
 
 #include "profiles/profile_store.h"
+#include "profiles/profile_values.h"
+#include "profiles/profile_reset.h"
 #include "resources/resource_ids.h"
 #include "shell/app_state.h"
 #include "stats/figure_format.h"

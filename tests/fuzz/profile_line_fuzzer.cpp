@@ -12,7 +12,7 @@
 #include <string>
 
 #include "profiles/profile_line.h"
-#include "profiles/settings.h"
+#include "profiles/settings_values.h"
 
 namespace {
 

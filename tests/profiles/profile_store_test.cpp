@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "profiles/profile_store.h"
+#include "shell/app_state.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "resources/resource_ids.h"
 #include "shell/app_state.h"
 #include "shell/main_window.h"
+#include "shell/profile_commands.h"
 #include "shell/tray.h"
 #include "stats/program_clock.h"
 #include "stats/figure_window.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "profiles/profile_values.h"
 #include "stats/report.h"
 #include "ui/colour_tags.h"
 

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "shell/app_state.h"
 #include "stats/program_clock.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "shell/app_state.h"
 #include "stats/program_clock.h"
 #include "tests/stats/fake_clock.h"
 #include "tests/support/date_time.h"

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "profiles/profile_store.h"
+#include "profiles/profile_reset.h"
 #include "resources/resource_ids.h"
 #include "shell/app_state.h"
 #include "stats/program_clock.h"

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "profiles/profile_store.h"
+#include "profiles/profile_values.h"
+#include "profiles/profile_reset.h"
 #include "resources/resource_ids.h"
 #include "shell/app_state.h"
 #include "stats/program_clock.h"

@@ -1,0 +1,19 @@
+// The registry form of the profile store, in HKEY_CURRENT_USER\Software\Ostrel:
+// one value "name_N" per profile.
+#pragma once
+
+#include "profiles/profile.h"
+
+// The series of the profile values: "name_1", "name_2", ...
+constexpr char kProfileSeries[] = "name";
+// Writes the profile's line as "name_<number>".
+void saveProfileValue(const Profile& profile, int number);
+// Writes the store as 'name_1' to 'name_k' in key order, then deletes the numbers
+// after it up to the first missing one. A value in its way that the store does not
+// hold (one loading passed over, or one added by hand) is first copied to the first
+// free "kept_N".
+void saveAllProfiles();
+// Adds to the store what 'name_1', 'name_2', ... hold, up to the first missing
+// number. A damaged value, or a second line of a name already in the store, is
+// passed over and the values after it still load.
+void loadAllProfiles();

@@ -1,0 +1,31 @@
+// The two global settings, start with Windows and the colour scheme, the table of
+// schemes, and how their stored texts read: no Windows calls.
+#pragma once
+
+#include <cstdint>
+
+// A colour as Windows takes it (COLORREF), 0x00BBGGRR.
+using Colour = uint32_t;
+
+struct ColourScheme {
+    Colour color1; // "_Static_Color1" statics
+    Colour color2; // "_Static_Color2" statics
+    Colour color3; // "_Static_Color3" statics
+};
+
+struct Settings {
+    bool startWithWindows = true;
+    int32_t colourScheme = 0; // row of colourSchemeTable
+};
+
+constexpr int kColourSchemes = 4;
+
+extern const ColourScheme colourSchemeTable[kColourSchemes];
+
+// The stored texts. "sww" is on only when it is exactly "1".
+bool startWithWindowsFromText(const char* text);
+// "cs" read as atoi reads it (blanks, a sign, digits up to the first other
+// character, no digits giving 0), but saturated so that no text overflows.
+int32_t colourSchemeFromText(const char* text);
+// A scheme outside the table (above 3, or negative) is scheme 0.
+int32_t validColourScheme(int32_t scheme);
