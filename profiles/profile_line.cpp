@@ -155,6 +155,8 @@ bool numberValue(const std::string& text, bool hex, double& value) {
     return true;
 }
 
+} // namespace
+
 // A double as "%lf" reads it: blanks, a sign, then "nan", "inf" or "infinity" in any
 // case, or a decimal or hexadecimal number collected as the C library's scanf does:
 // digits with one full stop, an exponent mark after a digit and a sign straight
@@ -221,8 +223,6 @@ const char* readDouble(const char* p, double& value) {
     value = negative ? -magnitude : magnitude;
     return p;
 }
-
-} // namespace
 
 void encodeName(const char* text, char* coded, std::size_t codedSize) {
     if (codedSize == 0) return;

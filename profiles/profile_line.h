@@ -25,6 +25,14 @@ void decodeName(const char* coded, char* text, std::size_t textSize);
 // only when it does not fit (never with kProfileLineSize).
 bool formatProfileLine(const Profile& profile, char* line, std::size_t lineSize);
 
+// A number as "%lf" reads it in the C locale, for the line and for what the user
+// types alike: blanks skipped, a sign, then the longest start of the text that is a
+// number ("4.5 EUR" is 4.5, "1e+" is 1), with a full stop as the separator whatever
+// the locale; "inf", "infinity", "nan" and hexadecimal numbers ("0x1.8p1") as the C
+// library reads them. Gives the character after the number, or nullptr (and
+// `value` unchanged) when the text does not begin with one.
+const char* readDouble(const char* text, double& value);
+
 // Reads a line field by field as the C library's sscanf reads it with the stored
 // format "%s %hd %hd %hd %hd %hd %hd %hd %hd %hd %hd %hd %hd %d %lf %lf %lf %lf %lf %lf ":
 // white space may stand before every field, a number ends at the first character

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "resources/resource_ids.h"
 #include "tests/e2e/ostrel_process.h"
 #include "tests/support/win_test_support.h"
 
@@ -19,11 +20,6 @@ namespace {
 
 using e2e::OstrelProcess;
 using testing_support::RegistryScope;
-
-constexpr int kIdOk = 1;
-constexpr int kNameEdit = 1046;
-constexpr int kProfileList = 1025;
-constexpr WORD kEditProfileCommand = 2003;
 
 std::string encode(std::string name) {
     std::replace(name.begin(), name.end(), ' ', '_');
@@ -85,7 +81,7 @@ void expectNoDamagedLine() {
 // The names in the running program's profile list. Wine carries CB_GETLBTEXT to
 // another process in its wide form only.
 std::vector<std::string> listedNames(HWND mainWindow) {
-    HWND list = GetDlgItem(mainWindow, kProfileList);
+    HWND list = GetDlgItem(mainWindow, IDC_PROFILE_LIST);
     const LRESULT count = SendMessageW(list, CB_GETCOUNT, 0, 0);
     std::vector<std::string> names;
     for (LRESULT i = 0; i < count; ++i) {
@@ -121,12 +117,12 @@ TEST(CrashSafety, KilledWhileSavingARenameLosesNoProfile) {
         snprintf(newName, sizeof newName, "Zz %03d", round);
         ASSERT_EQ(listed, names);
 
-        PostMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(kEditProfileCommand, 0), 0);
+        PostMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(IDM_EDIT_PROFILE, 0), 0);
         HWND dialog = ostrel.waitForWindow("Ostrel, profile...");
         ASSERT_NE(dialog, nullptr);
-        SendMessageA(GetDlgItem(dialog, kNameEdit), WM_SETTEXT, 0,
+        SendMessageA(GetDlgItem(dialog, IDC_NAME), WM_SETTEXT, 0,
                      reinterpret_cast<LPARAM>(newName));
-        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(kIdOk, BN_CLICKED), 0);
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         Sleep(static_cast<DWORD>(delayMs(random)));
         ostrel.kill();
 
@@ -151,8 +147,8 @@ TEST(CrashSafety, KilledWhileSavingARenameLosesNoProfile) {
 
 // "+ %02dh%02dm%02ds" under "%d days": the running figure in seconds.
 long long panelSeconds(HWND mainWindow) {
-    const std::string days = e2e::itemTextOf(mainWindow, 1046);
-    const std::string rest = e2e::itemTextOf(mainWindow, 1047);
+    const std::string days = e2e::itemTextOf(mainWindow, IDC_PANEL_DAYS);
+    const std::string rest = e2e::itemTextOf(mainWindow, IDC_PANEL_DETAIL);
     int d = 0, h = 0, m = 0, s = 0;
     if (sscanf(days.c_str(), "%d", &d) != 1 || sscanf(rest.c_str(), "+ %dh%dm%ds", &h, &m, &s) != 3)
         return -1;

@@ -9,23 +9,11 @@
 #include <string>
 
 #include "profiles/profile_line.h"
+#include "tests/support/profile_samples.h"
 
 namespace {
 
-const SYSTEMTIME kQuit{2005, 3, 2, 1, 14, 5, 9, 0}; // 1 March 2005 14:05:09
-
-Profile defaultsNamed(const char* name) {
-    Profile p;
-    resetToDefaultsAt(p, kQuit);
-    std::snprintf(p.name, sizeof p.name, "%s", name);
-    return p;
-}
-
-std::string lineOf(const Profile& p) {
-    char line[kProfileLineSize];
-    EXPECT_TRUE(formatProfileLine(p, line, sizeof line));
-    return line;
-}
+using namespace profile_samples;
 
 const char kExample[] =
     "two_words 18 5 1990 0 0 0 1 3 2005 14 5 9 1 5.000 20.000 10.000 5.000 4.000 0.400 ";
@@ -289,6 +277,38 @@ TEST(ProfileLine, ReadsExactlyWhatTheStoredFormatReads) {
 
 // The format reads twenty fields from a line that lost its name, one out of place;
 // the loader must be able to tell such a line from a profile named by a number.
+// The one number reader, which the profile dialog uses too: where the number ends
+// tells the caller what follows it.
+TEST(NumberReader, ReadsTheLongestNumberAtTheStartAndTellsWhereItEnds) {
+    const struct Case {
+        const char* text;
+        double value;
+        int length; // read, blanks included; -1: no number
+    } cases[] = {
+        {"4.5", 4.5, 3}, {" \t 7 EUR", 7, 4}, {"1.2.3", 1.2, 3}, {"-0.25x", -0.25, 5},
+        {"1e+", 1, 3},   {"1e3,5", 1000, 3},  {"0x1.8p1", 3, 7}, {"4,5", 4, 1},
+        {".5", 0.5, 2},  {"", 0, -1},         {"   ", 0, -1},    {"-", 0, -1},
+        {"abc", 0, -1},  {". 5", 0, -1},      {"+-5", 0, -1},    {"in", 0, -1},
+    };
+    for (const Case& c : cases) {
+        double value = -99.0;
+        const char* end = readDouble(c.text, value);
+        if (c.length < 0) {
+            EXPECT_EQ(end, nullptr) << c.text;
+            EXPECT_EQ(value, -99.0) << c.text;
+        } else {
+            ASSERT_NE(end, nullptr) << c.text;
+            EXPECT_EQ(end - c.text, c.length) << c.text;
+            EXPECT_EQ(value, c.value) << c.text;
+        }
+    }
+    double value = 0.0;
+    ASSERT_NE(readDouble("-inf", value), nullptr);
+    EXPECT_TRUE(std::isinf(value) && value < 0);
+    ASSERT_NE(readDouble("NaN", value), nullptr);
+    EXPECT_TRUE(std::isnan(value));
+}
+
 TEST(ProfileLine, LineThatLostItsNameIsTold) {
     const std::string example = kExample;
     const struct {

@@ -1,4 +1,4 @@
-// What the tests of the profile values and settings see in the real registry of
+// What the tests of the profile values, the settings and the dialogs see in the real registry of
 // the test prefix, read and written with the API directly or with Wine's `reg`.
 #pragma once
 
@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,14 @@ inline std::vector<std::string> appValueNames() {
     RegCloseKey(key);
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// Every value of the program's key, by name: the data as stored, NUL included.
+inline std::map<std::string, std::string> appValues() {
+    std::map<std::string, std::string> values;
+    for (const std::string& name : appValueNames())
+        values[name] = appValue(name.c_str()).bytes;
+    return values;
 }
 
 } // namespace registry_values

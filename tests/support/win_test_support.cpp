@@ -1,6 +1,7 @@
 // Helpers for tests that run against the real Win32 API under Wine.
 #include "tests/support/win_test_support.h"
 
+#include <cstring>
 #include <deque>
 #include <vector>
 
@@ -242,6 +243,55 @@ bool regQuery(const std::string& key, const std::string& value, std::string* dat
     if (dataEnd == std::string::npos) dataEnd = out.size();
     if (data != nullptr) *data = out.substr(dataStart, dataEnd - dataStart);
     return true;
+}
+
+std::string regQueryAll(const std::string& key) {
+    std::string out;
+    runProcess("reg query \"" + key + "\"", &out);
+    return out;
+}
+
+bool regAdd(const std::string& key, const std::string& value, const std::string& data) {
+    std::string report; // "reg: The operation completed successfully"
+    return runProcess("reg add \"" + key + "\" /v \"" + value + "\" /t REG_SZ /d \"" + data +
+                          "\" /f",
+                      &report) == 0;
+}
+
+bool readClipboardText(std::string* text) {
+    if (!OpenClipboard(nullptr)) return false;
+    bool found = false;
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        if (const char* bytes = static_cast<const char*>(GlobalLock(data))) {
+            *text = bytes;
+            found = true;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return found;
+}
+
+std::string clipboardText() {
+    std::string text;
+    readClipboardText(&text);
+    return text;
+}
+
+bool putOnClipboard(const char* text) {
+    if (!OpenClipboard(nullptr)) return false;
+    EmptyClipboard();
+    const size_t size = std::strlen(text) + 1;
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+    bool put = false;
+    if (memory != nullptr) {
+        std::memcpy(GlobalLock(memory), text, size);
+        GlobalUnlock(memory);
+        put = SetClipboardData(CF_TEXT, memory) != nullptr;
+        if (!put) GlobalFree(memory);
+    }
+    CloseClipboard();
+    return put;
 }
 
 std::string executableFolder() {

@@ -73,6 +73,17 @@ int runProcess(const std::string& commandLine, std::string* output = nullptr,
 // Wine's own `reg` tool: the data of one value, or false when `reg` finds none.
 bool regQuery(const std::string& key, const std::string& value, std::string* data,
               std::string* type = nullptr);
+// Everything `reg query` prints of a key.
+std::string regQueryAll(const std::string& key);
+// A REG_SZ written by `reg add`; false when `reg` reports a failure.
+bool regAdd(const std::string& key, const std::string& value, const std::string& data);
+
+// The real clipboard as another program sees it: its CF_TEXT, read with no window of
+// ours holding it (false when it cannot be opened or holds no text), and a text put
+// on it in place of whatever it held.
+bool readClipboardText(std::string* text);
+std::string clipboardText(); // empty when there is none
+bool putOnClipboard(const char* text);
 
 // The folder of the running test executable, with a trailing backslash.
 std::string executableFolder();
