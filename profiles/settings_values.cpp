@@ -1,6 +1,8 @@
 // The settings in force, the colour schemes, and how their stored texts read.
 #include "profiles/settings.h"
 
+#include "profiles/profile_line.h"
+
 Settings settings;
 ColourScheme currentColours;
 
@@ -17,18 +19,8 @@ bool startWithWindowsFromText(const char* text) {
 }
 
 int32_t colourSchemeFromText(const char* text) {
-    const char* p = text;
-    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' || *p == '\r')
-        ++p;
-    bool negative = false;
-    if (*p == '+' || *p == '-') negative = *p++ == '-';
-    int64_t value = 0;
-    for (; *p >= '0' && *p <= '9'; ++p)
-        if (value <= INT32_MAX) value = value * 10 + (*p - '0');
-    if (negative) value = -value;
-    if (value > INT32_MAX) return INT32_MAX;
-    if (value < INT32_MIN) return INT32_MIN;
-    return static_cast<int32_t>(value);
+    WholeNumber number;
+    return readWholeNumber(text, number) != nullptr ? number.clamped : 0; // no digits: 0
 }
 
 int32_t validColourScheme(int32_t scheme) {

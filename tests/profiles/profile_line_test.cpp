@@ -309,6 +309,45 @@ TEST(NumberReader, ReadsTheLongestNumberAtTheStartAndTellsWhereItEnds) {
     EXPECT_TRUE(std::isnan(value));
 }
 
+// The one whole-number reader, for the line (wrapped to 32 bits) and the settings
+// (clamped): both readings of one number, and where it ends.
+TEST(NumberReader, ReadsAWholeNumberWrappedAndClamped) {
+    const struct Case {
+        const char* text;
+        uint32_t wrapped;
+        int32_t clamped;
+        bool zero;
+        int length; // read, blanks included; -1: no number
+    } cases[] = {
+        {" +7x", 7, 7, false, 3},
+        {"-1", 0xFFFFFFFFu, -1, false, 2},
+        {"000", 0, 0, true, 3},
+        {"-0", 0, 0, true, 2},
+        {"4294967297", 1, INT32_MAX, false, 10},
+        {"-2147483648", 0x80000000u, INT32_MIN, false, 11},
+        {"-99999999999999999999", 0x9CF00001u, INT32_MIN, false, 21},
+        {"2.5", 2, 2, false, 1},
+        {"", 0, 0, true, -1},
+        {"- 1", 0, 0, true, -1},
+        {"x1", 0, 0, true, -1},
+    };
+    for (const Case& c : cases) {
+        WholeNumber number;
+        number.clamped = 99;
+        const char* end = readWholeNumber(c.text, number);
+        if (c.length < 0) {
+            EXPECT_EQ(end, nullptr) << c.text;
+            EXPECT_EQ(number.clamped, 99) << c.text;
+            continue;
+        }
+        ASSERT_NE(end, nullptr) << c.text;
+        EXPECT_EQ(end - c.text, c.length) << c.text;
+        EXPECT_EQ(number.wrapped, c.wrapped) << c.text;
+        EXPECT_EQ(number.clamped, c.clamped) << c.text;
+        EXPECT_EQ(number.zero, c.zero) << c.text;
+    }
+}
+
 TEST(ProfileLine, LineThatLostItsNameIsTold) {
     const std::string example = kExample;
     const struct {
