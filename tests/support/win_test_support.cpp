@@ -294,6 +294,27 @@ bool putOnClipboard(const char* text) {
     return put;
 }
 
+namespace {
+constexpr char kInternational[] = "Control Panel\\International";
+} // namespace
+
+CurrencySymbolScope::CurrencySymbolScope() {
+    char symbol[64] = "";
+    GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SCURRENCY, symbol, sizeof symbol);
+    previous_ = symbol;
+    hadValue_ = RegGetValueA(HKEY_CURRENT_USER, kInternational, "sCurrency", RRF_RT_ANY, nullptr,
+                             nullptr, nullptr) == ERROR_SUCCESS;
+}
+
+bool CurrencySymbolScope::set(const char* symbol) {
+    return SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SCURRENCY, symbol) != FALSE;
+}
+
+void CurrencySymbolScope::restore() {
+    set(previous_.c_str());
+    if (!hadValue_) RegDeleteKeyValueA(HKEY_CURRENT_USER, kInternational, "sCurrency");
+}
+
 std::string executableFolder() {
     char path[MAX_PATH] = "";
     GetModuleFileNameA(nullptr, path, MAX_PATH);

@@ -64,6 +64,26 @@ class RegistryScope {
     ~RegistryScope() { clearProgramRegistry(); }
 };
 
+// The user's currency symbol as the test left it: the scope takes note of the symbol
+// and of whether the user's registry held one, and `restore` (or the end of the scope)
+// puts both back.
+class CurrencySymbolScope {
+  public:
+    CurrencySymbolScope();
+    explicit CurrencySymbolScope(const char* symbol) : CurrencySymbolScope() { set(symbol); }
+    ~CurrencySymbolScope() { restore(); }
+    CurrencySymbolScope(const CurrencySymbolScope&) = delete;
+    CurrencySymbolScope& operator=(const CurrencySymbolScope&) = delete;
+
+    bool set(const char* symbol);
+    void restore();
+    const std::string& previous() const { return previous_; }
+
+  private:
+    std::string previous_;
+    bool hadValue_ = false;
+};
+
 // Starts a command line and waits for it; returns its exit code, or -1 when it
 // could not start or did not end within `timeoutMs` (it is then terminated).
 // Its standard output, when wanted, is collected in `output`.

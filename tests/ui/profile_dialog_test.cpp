@@ -895,28 +895,7 @@ TEST_F(ProfileDialogTest, DialogThatCannotOpenIsReported) {
 
 // ---- The user's currency ------------------------------------------------------------
 
-// Sets the user's currency symbol for the test's life, then puts the old one back and
-// leaves the user's registry as it was.
-class CurrencySymbolScope {
-  public:
-    explicit CurrencySymbolScope(const char* symbol) {
-        GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SCURRENCY, old_, sizeof old_);
-        hadValue_ = RegGetValueA(HKEY_CURRENT_USER, kInternational, "sCurrency", RRF_RT_ANY,
-                                 nullptr, nullptr, nullptr) == ERROR_SUCCESS;
-        SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SCURRENCY, symbol);
-    }
-    ~CurrencySymbolScope() {
-        SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SCURRENCY, old_);
-        if (!hadValue_) RegDeleteKeyValueA(HKEY_CURRENT_USER, kInternational, "sCurrency");
-    }
-    CurrencySymbolScope(const CurrencySymbolScope&) = delete;
-    CurrencySymbolScope& operator=(const CurrencySymbolScope&) = delete;
-
-  private:
-    static constexpr const char* kInternational = "Control Panel\\International";
-    char old_[64] = "";
-    bool hadValue_ = false;
-};
+using testing_support::CurrencySymbolScope;
 
 TEST_F(ProfileDialogTest, CurrencyLabelShowsWhatTheLocaleGivesEvenForLongSymbols) {
     for (const char* symbol : {"Kc", "Cigarettes!"}) {
