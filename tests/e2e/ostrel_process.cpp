@@ -11,6 +11,8 @@
 
 namespace e2e {
 
+using testing_support::shellHasIcon;
+
 namespace {
 
 constexpr DWORD kPollMs = 20;
@@ -127,16 +129,6 @@ std::string textOf(HWND window) {
 
 std::string itemTextOf(HWND window, int id) {
     return textOf(GetDlgItem(window, id));
-}
-
-bool shellHasIcon(HWND window) {
-    NOTIFYICONDATAA record{};
-    record.cbSize = NOTIFYICONDATAA_V1_SIZE;
-    record.hWnd = window;
-    record.uID = 1;
-    record.uFlags = NIF_TIP;
-    std::strncpy(record.szTip, "Ostrel", sizeof record.szTip - 1);
-    return Shell_NotifyIconA(NIM_MODIFY, &record) != FALSE;
 }
 
 } // namespace e2e

@@ -44,7 +44,4 @@ HWND findMainWindow(DWORD processId);
 std::string textOf(HWND window);
 std::string itemTextOf(HWND window, int id);
 
-// Whether the shell keeps an icon (window, uID 1): it accepts a change only then.
-bool shellHasIcon(HWND window);
-
 } // namespace e2e

@@ -25,6 +25,7 @@ using testing_support::dateTime;
 using testing_support::regAdd;
 using testing_support::regQuery;
 using testing_support::regQueryAll;
+using testing_support::shellHasIcon;
 
 const char* const kAppKey = "HKCU\\Software\\Ostrel";
 const char* const kRunKey = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";

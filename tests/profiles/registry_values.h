@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/win_test_support.h"
+
 namespace registry_values {
 
 constexpr char kAppKeyPath[] = "Software\\Ostrel";
@@ -58,6 +60,12 @@ inline void putAppValue(const char* name, DWORD type, const std::string& bytes) 
 // A REG_SZ the way the program writes one: the text and its NUL.
 inline void putAppText(const char* name, const std::string& text) {
     putAppValue(name, REG_SZ, std::string(text.c_str(), text.size() + 1));
+}
+
+// The "Ostrel" value of the Run key as `reg` shows it, or "(none)".
+inline std::string runValue() {
+    std::string data;
+    return testing_support::regQuery(kRegRunKey, "Ostrel", &data) ? data : "(none)";
 }
 
 // The value names of the program's key, sorted.

@@ -33,11 +33,6 @@ std::string stored(const char* name) {
     return regQuery(kRegAppKey, name, &data) ? data : "(none)";
 }
 
-std::string runValue() {
-    std::string data;
-    return regQuery(kRegRunKey, "Ostrel", &data) ? data : "(none)";
-}
-
 bool sameColours(const ColourScheme& a, const ColourScheme& b) {
     return a.color1 == b.color1 && a.color2 == b.color2 && a.color3 == b.color3;
 }

@@ -1,6 +1,8 @@
 // Helpers for tests that run against the real Win32 API under Wine.
 #include "tests/support/win_test_support.h"
 
+#include <shellapi.h>
+
 #include <cstring>
 #include <deque>
 #include <vector>
@@ -313,6 +315,16 @@ bool CurrencySymbolScope::set(const char* symbol) {
 void CurrencySymbolScope::restore() {
     set(previous_.c_str());
     if (!hadValue_) RegDeleteKeyValueA(HKEY_CURRENT_USER, kInternational, "sCurrency");
+}
+
+bool shellHasIcon(HWND window) {
+    NOTIFYICONDATAA record{};
+    record.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    record.hWnd = window;
+    record.uID = 1;
+    record.uFlags = NIF_TIP;
+    std::strncpy(record.szTip, "Ostrel", sizeof record.szTip - 1);
+    return Shell_NotifyIconA(NIM_MODIFY, &record) != FALSE;
 }
 
 std::string executableFolder() {

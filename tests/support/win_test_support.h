@@ -105,6 +105,10 @@ bool readClipboardText(std::string* text);
 std::string clipboardText(); // empty when there is none
 bool putOnClipboard(const char* text);
 
+// Whether the shell knows an icon (window, uID 1): it accepts a change to it exactly
+// then. Works on the icon of another process too.
+bool shellHasIcon(HWND window);
+
 // The folder of the running test executable, with a trailing backslash.
 std::string executableFolder();
 
