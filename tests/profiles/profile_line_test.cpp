@@ -142,14 +142,7 @@ TEST(ProfileLine, TooSmallBufferIsRefused) {
 
 // The fields of the known line with one field put in place of another.
 std::string exampleWith(int field, const std::string& text) {
-    std::string line;
-    std::string rest = kExample;
-    for (int i = 0; !rest.empty(); ++i) {
-        const std::size_t blank = rest.find(' ');
-        line += (i == field ? text : rest.substr(0, blank)) + " ";
-        rest = rest.substr(blank + 1);
-    }
-    return line;
+    return lineWithField(kExample, field, text);
 }
 
 #ifdef __GLIBC__

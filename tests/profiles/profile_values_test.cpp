@@ -178,14 +178,9 @@ TEST_F(ProfileValues, GapEndsLoadingAndWhatFollowsItIsLeftAlone) {
     }
 }
 
+// Bob's line with one field put in place of another.
 std::string exampleWith(int field, const std::string& text) {
-    std::string line, rest = lineOf("Bob");
-    for (int i = 0; !rest.empty(); ++i) {
-        const std::size_t blank = rest.find(' ');
-        line += (i == field ? text : rest.substr(0, blank)) + " ";
-        rest = rest.substr(blank + 1);
-    }
-    return line;
+    return lineWithField(lineOf("Bob"), field, text);
 }
 
 TEST_F(ProfileValues, BadValuesHaveDefinedOutcomesAndAreNeverLost) {

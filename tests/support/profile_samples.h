@@ -36,6 +36,19 @@ inline std::string lineOf(const char* name, double price = 5.0) {
     return lineOf(defaultsNamed(name, price));
 }
 
+// The blank-separated fields of `line` (which ends in a blank) with the field at
+// `field` (0 is the name) put in place of another.
+inline std::string lineWithField(const std::string& line, int field, const std::string& text) {
+    std::string result;
+    std::string rest = line;
+    for (int i = 0; !rest.empty(); ++i) {
+        const std::size_t blank = rest.find(' ');
+        result += (i == field ? text : rest.substr(0, blank)) + " ";
+        rest = rest.substr(blank + 1);
+    }
+    return result;
+}
+
 // The names of the store, in its order.
 inline std::vector<std::string> storeNames() {
     std::vector<std::string> names;
