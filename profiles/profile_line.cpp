@@ -76,29 +76,10 @@ const char* readName(const char* p, char* coded) {
     return length > 0 ? p : nullptr;
 }
 
-// A decimal integer as "%d" reads it (blanks, a sign, at least one digit), kept
-// modulo 2^32 so that no number of digits overflows; `zero` tells whether the
-// number itself is 0.
-const char* readInteger(const char* p, uint32_t& value, bool& zero) {
-    p = skipBlanks(p);
-    bool negative = false;
-    if (*p == '+' || *p == '-') negative = *p++ == '-';
-    if (!isDigit(*p)) return nullptr;
-    uint32_t magnitude = 0;
-    zero = true;
-    for (; isDigit(*p); ++p) {
-        magnitude = magnitude * 10u + static_cast<uint32_t>(*p - '0');
-        zero = zero && *p == '0';
-    }
-    value = negative ? 0u - magnitude : magnitude;
-    return p;
-}
-
 const char* readWord(const char* p, WORD& member) {
-    uint32_t value = 0;
-    bool zero = true;
-    p = readInteger(p, value, zero);
-    if (p != nullptr) member = static_cast<WORD>(value & 0xFFFFu);
+    WholeNumber number;
+    p = readWholeNumber(p, number);
+    if (p != nullptr) member = static_cast<WORD>(number.wrapped & 0xFFFFu);
     return p;
 }
 
@@ -153,6 +134,31 @@ bool numberValue(const std::string& text, bool hex, double& value) {
     std::snprintf(tail, sizeof tail, "%c%ld", exponentChar, exponent - fractionDigits * scale);
     value = std::strtod(((hex ? "0x" : "") + digits + tail).c_str(), nullptr);
     return true;
+}
+
+} // namespace
+
+const char* readWholeNumber(const char* text, WholeNumber& number) {
+    const char* p = skipBlanks(text);
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    if (!isDigit(*p)) return nullptr;
+    uint32_t wrapped = 0;
+    int64_t magnitude = 0; // saturating just above the int32_t range
+    bool zero = true;
+    for (; isDigit(*p); ++p) {
+        const int digit = *p - '0';
+        wrapped = wrapped * 10u + static_cast<uint32_t>(digit);
+        if (magnitude <= INT32_MAX) magnitude = magnitude * 10 + digit;
+        zero = zero && digit == 0;
+    }
+    const int64_t value = negative ? -magnitude : magnitude;
+    number.wrapped = negative ? 0u - wrapped : wrapped;
+    number.clamped = value > INT32_MAX   ? INT32_MAX
+                     : value < INT32_MIN ? INT32_MIN
+                                         : static_cast<int32_t>(value);
+    number.zero = zero;
+    return p;
 }
 
 // A double as "%lf" reads it: blanks, a sign, then "nan", "inf" or "infinity" in any
@@ -222,8 +228,6 @@ const char* readDouble(const char* p, double& value) {
     return p;
 }
 
-} // namespace
-
 void encodeName(const char* text, char* coded, std::size_t codedSize) {
     if (codedSize == 0) return;
     std::size_t i = 0;
@@ -283,11 +287,10 @@ int parseProfileLine(const char* line, Profile& profile) {
         ++fields;
     }
 
-    uint32_t smoking = 0;
-    bool quit = true;
-    p = readInteger(p, smoking, quit);
+    WholeNumber smoking;
+    p = readWholeNumber(p, smoking);
     if (p == nullptr) return fields;
-    read.smoking = quit ? 0 : 1; // see docs/design.md, the smoking flag read as 0 or 1
+    read.smoking = smoking.zero ? 0 : 1; // see docs/design.md, the smoking flag read as 0 or 1
     ++fields;
 
     double* const doubles[] = {&read.packPrice, &read.cigarettesPerPack, &read.cigarettesPerDay,

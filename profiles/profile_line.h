@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "profiles/profile.h"
 
@@ -24,6 +25,27 @@ void decodeName(const char* coded, char* text, std::size_t textSize);
 // The line of a profile, ending in a blank, into `line` of `lineSize` bytes. False
 // only when it does not fit (never with kProfileLineSize).
 bool formatProfileLine(const Profile& profile, char* line, std::size_t lineSize);
+
+// A whole number as "%d" reads it: blanks skipped, a sign, then at least one digit,
+// up to the first other character. Any number of digits is defined: `wrapped` is the
+// number modulo 2^32 (what a 32-bit store of it keeps), `clamped` the number held
+// within the int32_t range, and `zero` tells whether the number itself is 0.
+struct WholeNumber {
+    uint32_t wrapped = 0;
+    int32_t clamped = 0;
+    bool zero = true;
+};
+// Gives the character after the number, or nullptr (and `number` unchanged) when
+// the text does not begin with one.
+const char* readWholeNumber(const char* text, WholeNumber& number);
+
+// A number as "%lf" reads it in the C locale, for the line and for what the user
+// types alike: blanks skipped, a sign, then the longest start of the text that is a
+// number ("4.5 EUR" is 4.5, "1e+" is 1), with a full stop as the separator whatever
+// the locale; "inf", "infinity", "nan" and hexadecimal numbers ("0x1.8p1") as the C
+// library reads them. Gives the character after the number, or nullptr (and
+// `value` unchanged) when the text does not begin with one.
+const char* readDouble(const char* text, double& value);
 
 // Reads a line field by field as the C library's sscanf reads it with the stored
 // format "%s %hd %hd %hd %hd %hd %hd %hd %hd %hd %hd %hd %hd %d %lf %lf %lf %lf %lf %lf ":

@@ -1,6 +1,8 @@
 // The colour schemes, and how the stored texts of the settings read.
 #include "profiles/settings_values.h"
 
+#include "profiles/profile_line.h"
+
 const ColourScheme colourSchemeTable[kColourSchemes] = {
     {0x00005A, 0x005A00, 0x5A0000}, // dark red, dark green, dark blue
     {0x0000B4, 0x008200, 0xB40000}, // red, green, blue
@@ -13,18 +15,8 @@ bool startWithWindowsFromText(const char* text) {
 }
 
 int32_t colourSchemeFromText(const char* text) {
-    const char* p = text;
-    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' || *p == '\r')
-        ++p;
-    bool negative = false;
-    if (*p == '+' || *p == '-') negative = *p++ == '-';
-    int64_t value = 0;
-    for (; *p >= '0' && *p <= '9'; ++p)
-        if (value <= INT32_MAX) value = value * 10 + (*p - '0');
-    if (negative) value = -value;
-    if (value > INT32_MAX) return INT32_MAX;
-    if (value < INT32_MIN) return INT32_MIN;
-    return static_cast<int32_t>(value);
+    WholeNumber number;
+    return readWholeNumber(text, number) != nullptr ? number.clamped : 0; // no digits: 0
 }
 
 int32_t validColourScheme(int32_t scheme) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "profiles/profile_line.h"
 #include "profiles/profile_store.h"
 #include "profiles/profile_values.h"
 #include "profiles/profile_reset.h"
@@ -54,10 +55,10 @@ void readItemText(HWND dialog, int id, char* text) {
     SendDlgItemMessageA(dialog, id, WM_GETTEXT, kReadLimit, reinterpret_cast<LPARAM>(text));
 }
 
-// "%lf" with a full stop as the separator whatever the user's locale: the program
-// never leaves the C locale. False when the text does not begin with a number.
+// Read as the registry line reads its numbers, with a full stop as the separator
+// whatever the user's locale. False when the text does not begin with a number.
 bool parseNumber(const char* text, double* value) {
-    return sscanf(text, "%lf", value) == 1;
+    return readDouble(text, *value) != nullptr;
 }
 
 SYSTEMTIME pickerTime(HWND dialog, int id) {

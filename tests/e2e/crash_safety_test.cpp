@@ -12,18 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "resources/resource_ids.h"
 #include "tests/e2e/ostrel_process.h"
+#include "tests/profiles/registry_values.h"
 #include "tests/support/win_test_support.h"
 
 namespace {
 
 using e2e::OstrelProcess;
+using namespace registry_values;
 using testing_support::RegistryScope;
-
-constexpr int kIdOk = 1;
-constexpr int kNameEdit = 1046;
-constexpr int kProfileList = 1025;
-constexpr WORD kEditProfileCommand = 2003;
 
 std::string encode(std::string name) {
     std::replace(name.begin(), name.end(), ' ', '_');
@@ -31,43 +29,28 @@ std::string encode(std::string name) {
 }
 
 void storeProfiles(const std::vector<std::string>& names) {
-    HKEY key;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Ostrel", 0, nullptr, 0, KEY_ALL_ACCESS,
-                              nullptr, &key, nullptr),
-              ERROR_SUCCESS);
     int n = 0;
     for (const std::string& name : names) {
-        char value[32];
-        char line[512];
-        snprintf(value, sizeof value, "name_%d", ++n);
-        snprintf(line, sizeof line,
-                 "%s 18 5 1990 0 0 0 1 3 2005 14 5 9 1 5.000 20.000 10.000 5.000 4.000 0.400 ",
-                 encode(name).c_str());
-        RegSetValueExA(key, value, 0, REG_SZ, reinterpret_cast<const BYTE*>(line),
-                       static_cast<DWORD>(strlen(line) + 1));
+        const std::string value = "name_" + std::to_string(++n);
+        putAppText(value.c_str(),
+                   encode(name) +
+                       " 18 5 1990 0 0 0 1 3 2005 14 5 9 1 5.000 20.000 10.000 5.000 4.000 0.400 ");
     }
-    RegSetValueExA(key, "sww", 0, REG_SZ, reinterpret_cast<const BYTE*>("0"), 2);
-    RegCloseKey(key);
+    putAppText("sww", "0");
 }
 
 // Every "name_N" value of the program's key must hold a whole profile line: a name
 // and 19 numbers, as the program writes them.
 void expectNoDamagedLine() {
-    HKEY key;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Ostrel", 0, KEY_READ, &key),
-              ERROR_SUCCESS);
-    for (DWORD index = 0;; ++index) {
-        char name[256];
-        DWORD nameSize = sizeof name;
-        char data[10000];
-        DWORD dataSize = sizeof data - 1;
-        DWORD type = 0;
-        const LONG result = RegEnumValueA(key, index, name, &nameSize, nullptr, &type,
-                                          reinterpret_cast<BYTE*>(data), &dataSize);
-        if (result == ERROR_NO_MORE_ITEMS) break;
-        ASSERT_EQ(result, ERROR_SUCCESS);
+    const std::vector<std::string> valueNames = appValueNames();
+    ASSERT_FALSE(valueNames.empty());
+    for (const std::string& valueName : valueNames) {
+        const char* name = valueName.c_str();
         if (strncmp(name, "name_", 5) != 0) continue;
-        data[dataSize] = '\0';
+        const StoredValue value = appValue(name);
+        ASSERT_TRUE(value.present) << name;
+        const DWORD type = value.type;
+        const char* data = value.bytes.c_str(); // up to its NUL
         char coded[10000];
         int numbers[13];
         double reals[6];
@@ -79,13 +62,12 @@ void expectNoDamagedLine() {
         EXPECT_EQ(type, static_cast<DWORD>(REG_SZ)) << name;
         EXPECT_EQ(fields, 20) << name << " = '" << data << "'";
     }
-    RegCloseKey(key);
 }
 
 // The names in the running program's profile list. Wine carries CB_GETLBTEXT to
 // another process in its wide form only.
 std::vector<std::string> listedNames(HWND mainWindow) {
-    HWND list = GetDlgItem(mainWindow, kProfileList);
+    HWND list = GetDlgItem(mainWindow, IDC_PROFILE_LIST);
     const LRESULT count = SendMessageW(list, CB_GETCOUNT, 0, 0);
     std::vector<std::string> names;
     for (LRESULT i = 0; i < count; ++i) {
@@ -121,12 +103,12 @@ TEST(CrashSafety, KilledWhileSavingARenameLosesNoProfile) {
         snprintf(newName, sizeof newName, "Zz %03d", round);
         ASSERT_EQ(listed, names);
 
-        PostMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(kEditProfileCommand, 0), 0);
+        PostMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(IDM_EDIT_PROFILE, 0), 0);
         HWND dialog = ostrel.waitForWindow("Ostrel, profile...");
         ASSERT_NE(dialog, nullptr);
-        SendMessageA(GetDlgItem(dialog, kNameEdit), WM_SETTEXT, 0,
+        SendMessageA(GetDlgItem(dialog, IDC_NAME), WM_SETTEXT, 0,
                      reinterpret_cast<LPARAM>(newName));
-        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(kIdOk, BN_CLICKED), 0);
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         Sleep(static_cast<DWORD>(delayMs(random)));
         ostrel.kill();
 
@@ -151,8 +133,8 @@ TEST(CrashSafety, KilledWhileSavingARenameLosesNoProfile) {
 
 // "+ %02dh%02dm%02ds" under "%d days": the running figure in seconds.
 long long panelSeconds(HWND mainWindow) {
-    const std::string days = e2e::itemTextOf(mainWindow, 1046);
-    const std::string rest = e2e::itemTextOf(mainWindow, 1047);
+    const std::string days = e2e::itemTextOf(mainWindow, IDC_PANEL_DAYS);
+    const std::string rest = e2e::itemTextOf(mainWindow, IDC_PANEL_DETAIL);
     int d = 0, h = 0, m = 0, s = 0;
     if (sscanf(days.c_str(), "%d", &d) != 1 || sscanf(rest.c_str(), "+ %dh%dm%ds", &h, &m, &s) != 3)
         return -1;

@@ -6,14 +6,15 @@
 #include <cstring>
 #include <vector>
 
+#include "resources/resource_ids.h"
 #include "tests/support/win_test_support.h"
 
 namespace e2e {
 
+using testing_support::shellHasIcon;
+
 namespace {
 
-constexpr UINT kTurnItOff = 2002;
-constexpr int kProfileList = 1025;
 constexpr DWORD kPollMs = 20;
 constexpr DWORD kSettleMs = 300; // from the icon to the message loop: a few calls
 
@@ -29,7 +30,8 @@ BOOL CALLBACK matchWindow(HWND window, LPARAM lParam) {
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
     if (owner != search.processId || textOf(window) != search.title) return TRUE;
-    if (search.mainWindow ? GetDlgItem(window, kProfileList) == nullptr : !IsWindowVisible(window))
+    if (search.mainWindow ? GetDlgItem(window, IDC_PROFILE_LIST) == nullptr
+                          : !IsWindowVisible(window))
         return TRUE;
     search.found = window;
     return FALSE;
@@ -51,7 +53,7 @@ OstrelProcess::~OstrelProcess() {
     if (info_.hProcess == nullptr) return;
     if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
         if (HWND window = findMainWindow(info_.dwProcessId))
-            PostMessageA(window, WM_COMMAND, kTurnItOff, 0);
+            PostMessageA(window, WM_COMMAND, IDM_TURN_OFF, 0);
         if (WaitForSingleObject(info_.hProcess, 5000) != WAIT_OBJECT_0) {
             TerminateProcess(info_.hProcess, 99);
             WaitForSingleObject(info_.hProcess, 5000);
@@ -127,29 +129,6 @@ std::string textOf(HWND window) {
 
 std::string itemTextOf(HWND window, int id) {
     return textOf(GetDlgItem(window, id));
-}
-
-bool shellHasIcon(HWND window) {
-    NOTIFYICONDATAA record{};
-    record.cbSize = NOTIFYICONDATAA_V1_SIZE;
-    record.hWnd = window;
-    record.uID = 1;
-    record.uFlags = NIF_TIP;
-    std::strncpy(record.szTip, "Ostrel", sizeof record.szTip - 1);
-    return Shell_NotifyIconA(NIM_MODIFY, &record) != FALSE;
-}
-
-bool regAdd(const std::string& key, const std::string& value, const std::string& data) {
-    std::string report; // "reg: The operation completed successfully"
-    return testing_support::runProcess("reg add \"" + key + "\" /v \"" + value +
-                                           "\" /t REG_SZ /d \"" + data + "\" /f",
-                                       &report) == 0;
-}
-
-std::string regQueryAll(const std::string& key) {
-    std::string out;
-    testing_support::runProcess("reg query \"" + key + "\"", &out);
-    return out;
 }
 
 } // namespace e2e

@@ -44,11 +44,4 @@ HWND findMainWindow(DWORD processId);
 std::string textOf(HWND window);
 std::string itemTextOf(HWND window, int id);
 
-// Whether the shell keeps an icon (window, uID 1): it accepts a change only then.
-bool shellHasIcon(HWND window);
-
-// `reg` of the test prefix.
-bool regAdd(const std::string& key, const std::string& value, const std::string& data);
-std::string regQueryAll(const std::string& key);
-
 } // namespace e2e

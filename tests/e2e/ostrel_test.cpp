@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "resources/resource_ids.h"
 #include "tests/e2e/ostrel_process.h"
 #include "tests/support/date_time.h"
 #include "tests/support/win_test_support.h"
@@ -21,7 +22,10 @@ namespace {
 
 using testing_support::dateTime;
 
+using testing_support::regAdd;
 using testing_support::regQuery;
+using testing_support::regQueryAll;
+using testing_support::shellHasIcon;
 
 const char* const kAppKey = "HKCU\\Software\\Ostrel";
 const char* const kRunKey = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
@@ -97,7 +101,10 @@ void expectScenarioOneFigures(HWND window, const SYSTEMTIME& since, const char* 
     const Habit habit;
     const double lo = secondsSince(since, localNow()) - kLateSeconds;
     std::string t[10];
-    const int ids[10] = {1046, 1047, 1049, 1029, 1039, 1031, 1041, 1034, 1035, 1044};
+    const int ids[10] = {IDC_PANEL_DAYS,         IDC_PANEL_DETAIL,      IDC_PANEL_PER_DAY,
+                         IDC_FIGURE_LIFE,        IDC_DETAIL_LIFE,       IDC_FIGURE_MONEY,
+                         IDC_DETAIL_MONEY,       IDC_FIGURE_CIGARETTES, IDC_FIGURE_SMOKING_TIME,
+                         IDC_DETAIL_SMOKING_TIME};
     for (int i = 0; i < 10; ++i)
         t[i] = itemTextOf(window, ids[i]);
     const double hi = secondsSince(since, localNow()) + 0.5;
@@ -150,7 +157,7 @@ TEST_F(OstrelTest, StartsHiddenInTheTrayWithTheFirstProfile) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(FindWindowA(nullptr, "Ostrel"), window);
     EXPECT_FALSE(IsWindowVisible(window));
-    EXPECT_EQ(itemTextOf(window, 1025), "Ann");
+    EXPECT_EQ(itemTextOf(window, IDC_PROFILE_LIST), "Ann");
     EXPECT_TRUE(shellHasIcon(window));
     // A first start turns autostart on for this executable.
     std::string run;
@@ -224,7 +231,7 @@ void registerStandIn() {
 }
 
 // A top-level window titled "Ostrel": of another class, or of the dialog class with
-// or without a name list (a combo box 1025). Visible and in front when asked.
+// or without a name list (a combo box of the list's id). Visible and in front when asked.
 HWND makeWindowTitledOstrel(bool dialogClass, bool withList, bool inFront) {
     HWND window = CreateWindowExA(0, dialogClass ? "#32770" : "OstrelTestStandIn", "Ostrel",
                                   WS_POPUP | WS_CAPTION, 0, 0, 200, 100, nullptr, nullptr,
@@ -236,7 +243,8 @@ HWND makeWindowTitledOstrel(bool dialogClass, bool withList, bool inFront) {
     }
     if (withList) {
         CreateWindowExA(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 5, 5, 100, 80,
-                        window, reinterpret_cast<HMENU>(1025), GetModuleHandleA(nullptr), nullptr);
+                        window, reinterpret_cast<HMENU>(IDC_PROFILE_LIST),
+                        GetModuleHandleA(nullptr), nullptr);
     }
     if (inFront) {
         ShowWindow(window, SW_SHOW);
@@ -367,9 +375,10 @@ TEST_F(OstrelTest, TheWindowInFrontTakesTabAndEscapeFromTheKeyboard) {
         if (!GetGUIThreadInfo(thread, &info) || info.hwndFocus == nullptr) return 0;
         return GetDlgCtrlID(info.hwndFocus);
     };
-    EXPECT_TRUE(testing_support::pumpUntil([&] { return focused() == 1025; })) << focused();
+    EXPECT_TRUE(testing_support::pumpUntil([&] { return focused() == IDC_PROFILE_LIST; }))
+        << focused();
     testing_support::strikeKey(VK_TAB);
-    EXPECT_TRUE(testing_support::pumpUntil([&] { return focused() == 1032; })) << focused();
+    EXPECT_TRUE(testing_support::pumpUntil([&] { return focused() == IDC_CLOSE; })) << focused();
     testing_support::strikeKey(VK_ESCAPE);
     EXPECT_TRUE(testing_support::pumpUntil([&] { return !IsWindowVisible(window); }));
     EXPECT_TRUE(first.running());
@@ -397,7 +406,7 @@ TEST_F(OstrelTest, TheFiguresOnScreenAgreeWithTheStoredProfileAndTheTime) {
         // The show request of a second start, sent as that start sends it.
         SendMessageA(window, RegisterWindowMessageA("hymytpbpii"), 0, 0);
         ASSERT_TRUE(IsWindowVisible(window));
-        EXPECT_EQ(itemTextOf(window, 1100), c.firstCaption);
+        EXPECT_EQ(itemTextOf(window, IDC_SCENARIO_1), c.firstCaption);
         for (int reading = 0; reading < 2; ++reading) {
             Sleep(reading == 0 ? 500 : 1100);                      // the next refresh ticks come
             expectScenarioOneFigures(window, c.since, "2h 45min"); // 15 x 11 minutes
@@ -453,12 +462,12 @@ TEST_F(OstrelTest, AFirstRunCompletedShowsTheWindowWithTheNewProfile) {
     press(welcome, IDOK);
     HWND dialog = ostrel.waitForWindow("Ostrel, profile...");
     ASSERT_NE(dialog, nullptr);
-    SendMessageA(GetDlgItem(dialog, 1046), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Cleo"));
+    SendMessageA(GetDlgItem(dialog, IDC_NAME), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Cleo"));
     press(dialog, IDOK);
     HWND window = ostrel.waitForMainWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(IsWindowVisible(window));
-    EXPECT_EQ(itemTextOf(window, 1025), "Cleo");
+    EXPECT_EQ(itemTextOf(window, IDC_PROFILE_LIST), "Cleo");
     EXPECT_EQ(GetForegroundWindow(), window) << "shown in front";
     std::string line;
     ASSERT_TRUE(regQuery(kAppKey, "name_1", &line));
@@ -483,8 +492,8 @@ TEST_F(OstrelTest, StartWithWindowsTurnsTheSettingAndTheRunValueOver) {
     ASSERT_NE(window, nullptr);
     for (const char* expected : {"1", "0", "1"}) {
         DWORD_PTR ignored = 0;
-        ASSERT_TRUE(
-            SendMessageTimeoutA(window, WM_COMMAND, 2005, 0, SMTO_ABORTIFHUNG, 5000, &ignored));
+        ASSERT_TRUE(SendMessageTimeoutA(window, WM_COMMAND, IDM_START_WITH_WINDOWS, 0,
+                                        SMTO_ABORTIFHUNG, 5000, &ignored));
         std::string sww;
         EXPECT_TRUE(regQuery(kAppKey, "sww", &sww));
         EXPECT_EQ(sww, expected);
@@ -530,7 +539,7 @@ TEST_F(OstrelTest, TurnItOffEndsTheProgramWithOneAndTakesTheIconAway) {
     HWND window = ostrel.waitForMainWindow();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(shellHasIcon(window));
-    PostMessageA(window, WM_COMMAND, 2002, 0);
+    PostMessageA(window, WM_COMMAND, IDM_TURN_OFF, 0);
     EXPECT_EQ(ostrel.waitForExit(), 1);
     EXPECT_FALSE(IsWindow(window));
     EXPECT_FALSE(shellHasIcon(window));

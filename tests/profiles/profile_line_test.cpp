@@ -9,23 +9,11 @@
 #include <string>
 
 #include "profiles/profile_line.h"
+#include "tests/support/profile_samples.h"
 
 namespace {
 
-const SYSTEMTIME kQuit{2005, 3, 2, 1, 14, 5, 9, 0}; // 1 March 2005 14:05:09
-
-Profile defaultsNamed(const char* name) {
-    Profile p;
-    resetToDefaultsAt(p, kQuit);
-    std::snprintf(p.name, sizeof p.name, "%s", name);
-    return p;
-}
-
-std::string lineOf(const Profile& p) {
-    char line[kProfileLineSize];
-    EXPECT_TRUE(formatProfileLine(p, line, sizeof line));
-    return line;
-}
+using namespace profile_samples;
 
 const char kExample[] =
     "two_words 18 5 1990 0 0 0 1 3 2005 14 5 9 1 5.000 20.000 10.000 5.000 4.000 0.400 ";
@@ -154,14 +142,7 @@ TEST(ProfileLine, TooSmallBufferIsRefused) {
 
 // The fields of the known line with one field put in place of another.
 std::string exampleWith(int field, const std::string& text) {
-    std::string line;
-    std::string rest = kExample;
-    for (int i = 0; !rest.empty(); ++i) {
-        const std::size_t blank = rest.find(' ');
-        line += (i == field ? text : rest.substr(0, blank)) + " ";
-        rest = rest.substr(blank + 1);
-    }
-    return line;
+    return lineWithField(kExample, field, text);
 }
 
 #ifdef __GLIBC__
@@ -289,6 +270,77 @@ TEST(ProfileLine, ReadsExactlyWhatTheStoredFormatReads) {
 
 // The format reads twenty fields from a line that lost its name, one out of place;
 // the loader must be able to tell such a line from a profile named by a number.
+// The one number reader, which the profile dialog uses too: where the number ends
+// tells the caller what follows it.
+TEST(NumberReader, ReadsTheLongestNumberAtTheStartAndTellsWhereItEnds) {
+    const struct Case {
+        const char* text;
+        double value;
+        int length; // read, blanks included; -1: no number
+    } cases[] = {
+        {"4.5", 4.5, 3}, {" \t 7 EUR", 7, 4}, {"1.2.3", 1.2, 3}, {"-0.25x", -0.25, 5},
+        {"1e+", 1, 3},   {"1e3,5", 1000, 3},  {"0x1.8p1", 3, 7}, {"4,5", 4, 1},
+        {".5", 0.5, 2},  {"", 0, -1},         {"   ", 0, -1},    {"-", 0, -1},
+        {"abc", 0, -1},  {". 5", 0, -1},      {"+-5", 0, -1},    {"in", 0, -1},
+    };
+    for (const Case& c : cases) {
+        double value = -99.0;
+        const char* end = readDouble(c.text, value);
+        if (c.length < 0) {
+            EXPECT_EQ(end, nullptr) << c.text;
+            EXPECT_EQ(value, -99.0) << c.text;
+        } else {
+            ASSERT_NE(end, nullptr) << c.text;
+            EXPECT_EQ(end - c.text, c.length) << c.text;
+            EXPECT_EQ(value, c.value) << c.text;
+        }
+    }
+    double value = 0.0;
+    ASSERT_NE(readDouble("-inf", value), nullptr);
+    EXPECT_TRUE(std::isinf(value) && value < 0);
+    ASSERT_NE(readDouble("NaN", value), nullptr);
+    EXPECT_TRUE(std::isnan(value));
+}
+
+// The one whole-number reader, for the line (wrapped to 32 bits) and the settings
+// (clamped): both readings of one number, and where it ends.
+TEST(NumberReader, ReadsAWholeNumberWrappedAndClamped) {
+    const struct Case {
+        const char* text;
+        uint32_t wrapped;
+        int32_t clamped;
+        bool zero;
+        int length; // read, blanks included; -1: no number
+    } cases[] = {
+        {" +7x", 7, 7, false, 3},
+        {"-1", 0xFFFFFFFFu, -1, false, 2},
+        {"000", 0, 0, true, 3},
+        {"-0", 0, 0, true, 2},
+        {"4294967297", 1, INT32_MAX, false, 10},
+        {"-2147483648", 0x80000000u, INT32_MIN, false, 11},
+        {"-99999999999999999999", 0x9CF00001u, INT32_MIN, false, 21},
+        {"2.5", 2, 2, false, 1},
+        {"", 0, 0, true, -1},
+        {"- 1", 0, 0, true, -1},
+        {"x1", 0, 0, true, -1},
+    };
+    for (const Case& c : cases) {
+        WholeNumber number;
+        number.clamped = 99;
+        const char* end = readWholeNumber(c.text, number);
+        if (c.length < 0) {
+            EXPECT_EQ(end, nullptr) << c.text;
+            EXPECT_EQ(number.clamped, 99) << c.text;
+            continue;
+        }
+        ASSERT_NE(end, nullptr) << c.text;
+        EXPECT_EQ(end - c.text, c.length) << c.text;
+        EXPECT_EQ(number.wrapped, c.wrapped) << c.text;
+        EXPECT_EQ(number.clamped, c.clamped) << c.text;
+        EXPECT_EQ(number.zero, c.zero) << c.text;
+    }
+}
+
 TEST(ProfileLine, LineThatLostItsNameIsTold) {
     const std::string example = kExample;
     const struct {

@@ -15,53 +15,22 @@
 #include "profiles/profile_values.h"
 #include "shell/app_state.h"
 #include "tests/profiles/registry_values.h"
+#include "tests/support/profile_samples.h"
 #include "tests/support/win_test_support.h"
 
 namespace {
 
+using namespace profile_samples;
 using namespace registry_values;
+using testing_support::regAdd;
 using testing_support::regQuery;
 using testing_support::runProcess;
-
-const SYSTEMTIME kQuit{2005, 3, 2, 1, 14, 5, 9, 0};
 
 const char kTwoWords[] =
     "two_words 18 5 1990 0 0 0 1 3 2005 14 5 9 1 5.000 20.000 10.000 5.000 4.000 0.400 ";
 
-Profile named(const char* name, double price = 5.0) {
-    Profile p;
-    resetToDefaultsAt(p, kQuit);
-    std::snprintf(p.name, sizeof p.name, "%s", name);
-    p.packPrice = price;
-    return p;
-}
-
-// The line of a default record with this name and price, as the program writes it.
-std::string lineOf(const char* name, double price = 5.0) {
-    char line[kProfileLineSize];
-    EXPECT_TRUE(formatProfileLine(named(name, price), line, sizeof line));
-    return line;
-}
-
-// A REG_SZ written by Wine's own `reg` tool.
-void regAdd(const std::string& name, const std::string& text) {
-    std::string output; // its report of success
-    ASSERT_EQ(runProcess("reg add \"" + kRegAppKey + "\" /v " + name + " /t REG_SZ /d \"" + text +
-                             "\" /f",
-                         &output),
-              0)
-        << name;
-}
-
 std::string withNul(const std::string& text) {
     return std::string(text.c_str(), text.size() + 1);
-}
-
-std::vector<std::string> storeNames() {
-    std::vector<std::string> names;
-    for (const auto& entry : profileStore)
-        names.push_back(entry.first);
-    return names;
 }
 
 using Names = std::vector<std::string>;
@@ -79,7 +48,7 @@ class ProfileValues : public ::testing::Test {
 };
 
 TEST_F(ProfileValues, SavedStoreLoadsBackFieldForField) {
-    Profile quitter = named("Quitter");
+    Profile quitter = defaultsNamed("Quitter");
     quitter.smoking = 0;
     quitter.startTime = SYSTEMTIME{1975, 11, 0, 30, 6, 7, 8, 0};
     quitter.quitTime = SYSTEMTIME{2020, 2, 0, 29, 23, 59, 58, 0};
@@ -87,8 +56,8 @@ TEST_F(ProfileValues, SavedStoreLoadsBackFieldForField) {
     quitter.cigarettesPerPack = 25.0;
     quitter.cigarettesPerDay = 0.5;
     insertProfile(quitter);
-    insertProfile(named("two words"));
-    insertProfile(named("\xC5sa"));
+    insertProfile(defaultsNamed("two words"));
+    insertProfile(defaultsNamed("\xC5sa"));
     saveAllProfiles();
     EXPECT_EQ(appValueNames(), (Names{"name_1", "name_2", "name_3"}));
 
@@ -130,7 +99,7 @@ TEST_F(ProfileValues, SavedStoreLoadsBackFieldForField) {
 
 TEST_F(ProfileValues, NamesAreNumberedInByteOrder) {
     for (const char* name : {"Zed", "alpha", "Alpha"})
-        insertProfile(named(name));
+        insertProfile(defaultsNamed(name));
     saveAllProfiles();
     const char* expected[] = {"Alpha ", "Zed ", "alpha "};
     for (int n = 1; n <= 3; ++n) {
@@ -141,7 +110,7 @@ TEST_F(ProfileValues, NamesAreNumberedInByteOrder) {
 }
 
 TEST_F(ProfileValues, UnderscoreReturnsAsABlankAndPricesAsThreeDecimals) {
-    insertProfile(named("a_b", 4.9999));
+    insertProfile(defaultsNamed("a_b", 4.9999));
     saveAllProfiles();
     std::string data;
     ASSERT_TRUE(regQuery(kRegAppKey, "name_1", &data));
@@ -154,7 +123,7 @@ TEST_F(ProfileValues, UnderscoreReturnsAsABlankAndPricesAsThreeDecimals) {
 TEST_F(ProfileValues, ValuesAddedWithRegLoadAndThreeSavedOverFiveLeaveThree) {
     const char* names[] = {"Ann", "Bob", "Cid", "Dan", "Eve"};
     for (int n = 1; n <= 5; ++n)
-        regAdd("name_" + std::to_string(n), lineOf(names[n - 1]));
+        ASSERT_TRUE(regAdd(kRegAppKey, "name_" + std::to_string(n), lineOf(names[n - 1])));
     reload();
     ASSERT_EQ(storeNames(), (Names{"Ann", "Bob", "Cid", "Dan", "Eve"}));
     removeProfile("Bob");
@@ -198,7 +167,7 @@ TEST_F(ProfileValues, GapEndsLoadingAndWhatFollowsItIsLeftAlone) {
         reload();
         ASSERT_EQ(storeNames(), (Names{"Ann", "Bob"}));
         for (const char* name : c.added)
-            insertProfile(named(name));
+            insertProfile(defaultsNamed(name));
         for (const char* name : c.removed)
             removeProfile(name);
         saveAllProfiles();
@@ -211,14 +180,9 @@ TEST_F(ProfileValues, GapEndsLoadingAndWhatFollowsItIsLeftAlone) {
     }
 }
 
+// Bob's line with one field put in place of another.
 std::string exampleWith(int field, const std::string& text) {
-    std::string line, rest = lineOf("Bob");
-    for (int i = 0; !rest.empty(); ++i) {
-        const std::size_t blank = rest.find(' ');
-        line += (i == field ? text : rest.substr(0, blank)) + " ";
-        rest = rest.substr(blank + 1);
-    }
-    return line;
+    return lineWithField(lineOf("Bob"), field, text);
 }
 
 TEST_F(ProfileValues, BadValuesHaveDefinedOutcomesAndAreNeverLost) {
@@ -339,9 +303,9 @@ TEST_F(ProfileValues, OverlongStoredNameIsCutToNinetyNine) {
 }
 
 TEST_F(ProfileValues, SecondLineOfTheSameNameIsKeptAside) {
-    regAdd("name_1", lineOf("a_b", 1.0));
-    regAdd("name_2", lineOf("a b", 2.0)); // the same coded name
-    regAdd("name_3", lineOf("c", 3.0));
+    ASSERT_TRUE(regAdd(kRegAppKey, "name_1", lineOf("a_b", 1.0)));
+    ASSERT_TRUE(regAdd(kRegAppKey, "name_2", lineOf("a b", 2.0))); // the same coded name
+    ASSERT_TRUE(regAdd(kRegAppKey, "name_3", lineOf("c", 3.0)));
     reload();
     ASSERT_EQ(storeNames(), (Names{"a b", "c"}));
     EXPECT_EQ(findProfile("a b")->packPrice, 1.0);
@@ -378,8 +342,8 @@ TEST_F(ProfileValues, ValueChangedByHandAfterLoadingIsKept) {
 }
 
 TEST_F(ProfileValues, PlaceholderOfANewProfileIsNotWritten) {
-    insertProfile(named(""));
-    insertProfile(named("Ann"));
+    insertProfile(defaultsNamed(""));
+    insertProfile(defaultsNamed("Ann"));
     saveAllProfiles();
     EXPECT_EQ(appValueNames(), (Names{"name_1"}));
 }
@@ -397,12 +361,13 @@ TEST(GermanLocale, StoredNumbersKeepTheFullStop) {
     ASSERT_NE(std::setlocale(LC_ALL, ""), nullptr);
     const std::string crtDecimal = std::localeconv()->decimal_point;
 
-    Profile p = named("two words");
+    Profile p = defaultsNamed("two words");
     p.packPrice = 4.9999;
     insertProfile(p);
     saveAllProfiles();
-    regAdd("name_2",
-           "zed 18 5 1990 0 0 0 1 3 2005 14 5 9 1 4.500 20.000 10.000 5.000 4.000 0.400 ");
+    ASSERT_TRUE(
+        regAdd(kRegAppKey, "name_2",
+               "zed 18 5 1990 0 0 0 1 3 2005 14 5 9 1 4.500 20.000 10.000 5.000 4.000 0.400 "));
     profileStore.clear();
     loadAllProfiles();
     std::setlocale(LC_ALL, "C");

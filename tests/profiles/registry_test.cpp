@@ -15,11 +15,6 @@ namespace {
 
 using namespace registry_values;
 
-std::string runValue() {
-    std::string data;
-    return testing_support::regQuery(kRegRunKey, "Ostrel", &data) ? data : "(none)";
-}
-
 class RegistryLayer : public ::testing::Test {
   protected:
     testing_support::RegistryScope registry_;

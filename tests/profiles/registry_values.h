@@ -1,4 +1,4 @@
-// What the tests of the profile values and settings see in the real registry of
+// What the tests of the profile values, the settings and the dialogs see in the real registry of
 // the test prefix, read and written with the API directly or with Wine's `reg`.
 #pragma once
 
@@ -6,8 +6,11 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "tests/support/win_test_support.h"
 
 namespace registry_values {
 
@@ -59,6 +62,12 @@ inline void putAppText(const char* name, const std::string& text) {
     putAppValue(name, REG_SZ, std::string(text.c_str(), text.size() + 1));
 }
 
+// The "Ostrel" value of the Run key as `reg` shows it, or "(none)".
+inline std::string runValue() {
+    std::string data;
+    return testing_support::regQuery(kRegRunKey, "Ostrel", &data) ? data : "(none)";
+}
+
 // The value names of the program's key, sorted.
 inline std::vector<std::string> appValueNames() {
     std::vector<std::string> names;
@@ -76,6 +85,14 @@ inline std::vector<std::string> appValueNames() {
     RegCloseKey(key);
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// Every value of the program's key, by name: the data as stored, NUL included.
+inline std::map<std::string, std::string> appValues() {
+    std::map<std::string, std::string> values;
+    for (const std::string& name : appValueNames())
+        values[name] = appValue(name.c_str()).bytes;
+    return values;
 }
 
 } // namespace registry_values

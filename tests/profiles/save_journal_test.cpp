@@ -16,33 +16,18 @@
 #include "profiles/save_journal.h"
 #include "shell/app_state.h"
 #include "tests/profiles/registry_values.h"
+#include "tests/support/profile_samples.h"
 #include "tests/support/win_test_support.h"
 
 namespace {
 
 using namespace registry_values;
 
-const SYSTEMTIME kQuit{2005, 3, 2, 1, 14, 5, 9, 0};
-
-std::string lineOf(const char* name) {
-    Profile p;
-    resetToDefaultsAt(p, kQuit);
-    std::snprintf(p.name, sizeof p.name, "%s", name);
-    char line[kProfileLineSize];
-    EXPECT_TRUE(formatProfileLine(p, line, sizeof line));
-    return line;
-}
+using namespace profile_samples;
 
 std::string textOf(const char* valueName) {
     const StoredValue value = appValue(valueName);
     return value.present ? std::string(value.bytes.c_str()) : std::string("<missing>");
-}
-
-std::vector<std::string> storeNames() {
-    std::vector<std::string> names;
-    for (const auto& entry : profileStore)
-        names.push_back(entry.first);
-    return names;
 }
 
 class SaveJournalTest : public ::testing::Test {

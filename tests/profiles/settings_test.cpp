@@ -17,8 +17,8 @@
 namespace {
 
 using namespace registry_values;
+using testing_support::regAdd;
 using testing_support::regQuery;
-using testing_support::runProcess;
 
 const char kPath[] = "C:\\Program Files\\Ostrel\\Ostrel.exe";
 // The Run value: the path in double quotes, so that the blank cannot split it.
@@ -28,21 +28,9 @@ bool& startWithWindowsCheck() {
     return trayMenuEntry(IDM_START_WITH_WINDOWS)->checkMark;
 }
 
-void regAdd(const std::string& key, const std::string& name, const std::string& text) {
-    std::string output; // its report of success
-    ASSERT_EQ(runProcess("reg add \"" + key + "\" /v " + name + " /t REG_SZ /d \"" + text + "\" /f",
-                         &output),
-              0);
-}
-
 std::string stored(const char* name) {
     std::string data;
     return regQuery(kRegAppKey, name, &data) ? data : "(none)";
-}
-
-std::string runValue() {
-    std::string data;
-    return regQuery(kRegRunKey, "Ostrel", &data) ? data : "(none)";
 }
 
 bool sameColours(const ColourScheme& a, const ColourScheme& b) {
@@ -98,8 +86,8 @@ TEST_F(SettingsTest, StoredAutostartTexts) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("sww '") + c.text + "'");
         testing_support::clearProgramRegistry();
-        regAdd(kRegRunKey, "Ostrel", kPath); // as written before it was quoted
-        regAdd(kRegAppKey, "sww", c.text);
+        ASSERT_TRUE(regAdd(kRegRunKey, "Ostrel", kPath)); // as written before it was quoted
+        ASSERT_TRUE(regAdd(kRegAppKey, "sww", c.text));
         loadSettings();
         EXPECT_EQ(settings.startWithWindows, c.on);
         EXPECT_EQ(startWithWindowsCheck(), c.on);
@@ -121,7 +109,7 @@ TEST_F(SettingsTest, StoredSchemeTexts) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("cs '") + c.text + "'");
         testing_support::clearProgramRegistry();
-        regAdd(kRegAppKey, "cs", c.text);
+        ASSERT_TRUE(regAdd(kRegAppKey, "cs", c.text));
         loadSettings();
         EXPECT_EQ(settings.colourScheme, c.scheme);
         EXPECT_TRUE(sameColours(currentColours, colourSchemeTable[c.scheme]));

@@ -13,8 +13,10 @@
 namespace shell_testing {
 namespace {
 
+using testing_support::clipboardText;
 using testing_support::ModalDriver;
 using testing_support::pressButton;
+using testing_support::putOnClipboard;
 using testing_support::regQuery;
 
 const char* const kAppKey = "HKCU\\Software\\Ostrel";
@@ -46,29 +48,6 @@ void chooseInList(HWND window, const char* name) {
     SendDlgItemMessageA(window, IDC_PROFILE_LIST, CB_SETCURSEL, item, 0);
     SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_PROFILE_LIST, CBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(GetDlgItem(window, IDC_PROFILE_LIST)));
-}
-
-std::string clipboardText() {
-    std::string text;
-    if (!OpenClipboard(nullptr)) return text;
-    if (HANDLE data = GetClipboardData(CF_TEXT)) {
-        if (const char* bytes = static_cast<const char*>(GlobalLock(data))) {
-            text = bytes;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
-
-void putOnClipboard(const char* text) {
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, std::strlen(text) + 1);
-    std::memcpy(GlobalLock(memory), text, std::strlen(text) + 1);
-    GlobalUnlock(memory);
-    SetClipboardData(CF_TEXT, memory);
-    CloseClipboard();
 }
 
 // ---- Start ------------------------------------------------------------------
@@ -360,7 +339,7 @@ TEST_F(MainWindowTest, ColorsGoesThroughTheFourSchemesAndStoresEach) {
 
 TEST_F(MainWindowTest, CopyPutsTheReportOfScenarioOneOnTheClipboard) {
     open({smoker("s")});
-    putOnClipboard("something else");
+    ASSERT_TRUE(putOnClipboard("something else"));
     click(IDC_SCENARIO_2); // the report describes scenario 1 all the same
     click(IDC_COPY);
     const std::string copied = clipboardText();

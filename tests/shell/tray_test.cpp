@@ -6,19 +6,12 @@
 
 #include <string>
 
+#include "tests/support/win_test_support.h"
+
 namespace shell_testing {
 namespace {
 
-// The shell knows an icon (window, uID 1) exactly when it accepts a change to it.
-bool shellHasIcon(HWND window) {
-    NOTIFYICONDATAA record{};
-    record.cbSize = NOTIFYICONDATAA_V1_SIZE;
-    record.hWnd = window;
-    record.uID = 1;
-    record.uFlags = NIF_TIP;
-    std::strncpy(record.szTip, "Ostrel", sizeof record.szTip - 1);
-    return Shell_NotifyIconA(NIM_MODIFY, &record) != FALSE;
-}
+using testing_support::shellHasIcon;
 
 void shellForgetsIcon(HWND window) {
     NOTIFYICONDATAA record{};

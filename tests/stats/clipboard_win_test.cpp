@@ -7,24 +7,11 @@
 #include <string>
 
 #include "stats/clipboard.h"
+#include "tests/support/win_test_support.h"
 
 namespace {
 
-bool readClipboardText(std::string* text) {
-    if (!OpenClipboard(nullptr)) return false;
-    bool found = false;
-    HANDLE data = GetClipboardData(CF_TEXT);
-    if (data != nullptr) {
-        const char* bytes = static_cast<const char*>(GlobalLock(data));
-        if (bytes != nullptr) {
-            *text = bytes;
-            found = true;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return found;
-}
+using testing_support::readClipboardText;
 
 HWND makeWindow() {
     return CreateWindowA("STATIC", "clipboard test", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,

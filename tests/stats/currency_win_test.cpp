@@ -12,6 +12,7 @@
 
 #include "stats/figure_format.h"
 #include "stats/currency.h"
+#include "tests/support/win_test_support.h"
 
 namespace {
 
@@ -62,22 +63,11 @@ TEST(Currency, SymbolIsTheLocales) {
 // The user's own symbol, set through the locale settings and put back afterwards.
 class UserCurrencySymbol : public ::testing::Test {
   protected:
-    void SetUp() override {
-        saved_ = localeSymbol();
-        savedValue_ = hasRegistryValue();
-    }
     void TearDown() override {
-        SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SCURRENCY, saved_.c_str());
-        if (!savedValue_) RegDeleteKeyValueA(HKEY_CURRENT_USER, kInternational, "sCurrency");
-        EXPECT_EQ(localeSymbol(), saved_);
+        symbol_.restore();
+        EXPECT_EQ(localeSymbol(), symbol_.previous());
     }
-    static bool hasRegistryValue() {
-        return RegGetValueA(HKEY_CURRENT_USER, kInternational, "sCurrency", RRF_RT_REG_SZ, nullptr,
-                            nullptr, nullptr) == ERROR_SUCCESS;
-    }
-    static constexpr const char* kInternational = "Control Panel\\International";
-    std::string saved_;
-    bool savedValue_ = false;
+    testing_support::CurrencySymbolScope symbol_;
 };
 
 TEST_F(UserCurrencySymbol, NineCharactersFit) {

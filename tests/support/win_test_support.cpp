@@ -1,6 +1,9 @@
 // Helpers for tests that run against the real Win32 API under Wine.
 #include "tests/support/win_test_support.h"
 
+#include <shellapi.h>
+
+#include <cstring>
 #include <deque>
 #include <vector>
 
@@ -242,6 +245,86 @@ bool regQuery(const std::string& key, const std::string& value, std::string* dat
     if (dataEnd == std::string::npos) dataEnd = out.size();
     if (data != nullptr) *data = out.substr(dataStart, dataEnd - dataStart);
     return true;
+}
+
+std::string regQueryAll(const std::string& key) {
+    std::string out;
+    runProcess("reg query \"" + key + "\"", &out);
+    return out;
+}
+
+bool regAdd(const std::string& key, const std::string& value, const std::string& data) {
+    std::string report; // "reg: The operation completed successfully"
+    return runProcess("reg add \"" + key + "\" /v \"" + value + "\" /t REG_SZ /d \"" + data +
+                          "\" /f",
+                      &report) == 0;
+}
+
+bool readClipboardText(std::string* text) {
+    if (!OpenClipboard(nullptr)) return false;
+    bool found = false;
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        if (const char* bytes = static_cast<const char*>(GlobalLock(data))) {
+            *text = bytes;
+            found = true;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return found;
+}
+
+std::string clipboardText() {
+    std::string text;
+    readClipboardText(&text);
+    return text;
+}
+
+bool putOnClipboard(const char* text) {
+    if (!OpenClipboard(nullptr)) return false;
+    EmptyClipboard();
+    const size_t size = std::strlen(text) + 1;
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+    bool put = false;
+    if (memory != nullptr) {
+        std::memcpy(GlobalLock(memory), text, size);
+        GlobalUnlock(memory);
+        put = SetClipboardData(CF_TEXT, memory) != nullptr;
+        if (!put) GlobalFree(memory);
+    }
+    CloseClipboard();
+    return put;
+}
+
+namespace {
+constexpr char kInternational[] = "Control Panel\\International";
+} // namespace
+
+CurrencySymbolScope::CurrencySymbolScope() {
+    char symbol[64] = "";
+    GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SCURRENCY, symbol, sizeof symbol);
+    previous_ = symbol;
+    hadValue_ = RegGetValueA(HKEY_CURRENT_USER, kInternational, "sCurrency", RRF_RT_ANY, nullptr,
+                             nullptr, nullptr) == ERROR_SUCCESS;
+}
+
+bool CurrencySymbolScope::set(const char* symbol) {
+    return SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SCURRENCY, symbol) != FALSE;
+}
+
+void CurrencySymbolScope::restore() {
+    set(previous_.c_str());
+    if (!hadValue_) RegDeleteKeyValueA(HKEY_CURRENT_USER, kInternational, "sCurrency");
+}
+
+bool shellHasIcon(HWND window) {
+    NOTIFYICONDATAA record{};
+    record.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    record.hWnd = window;
+    record.uID = 1;
+    record.uFlags = NIF_TIP;
+    std::strncpy(record.szTip, "Ostrel", sizeof record.szTip - 1);
+    return Shell_NotifyIconA(NIM_MODIFY, &record) != FALSE;
 }
 
 std::string executableFolder() {

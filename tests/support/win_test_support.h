@@ -64,6 +64,26 @@ class RegistryScope {
     ~RegistryScope() { clearProgramRegistry(); }
 };
 
+// The user's currency symbol as the test left it: the scope takes note of the symbol
+// and of whether the user's registry held one, and `restore` (or the end of the scope)
+// puts both back.
+class CurrencySymbolScope {
+  public:
+    CurrencySymbolScope();
+    explicit CurrencySymbolScope(const char* symbol) : CurrencySymbolScope() { set(symbol); }
+    ~CurrencySymbolScope() { restore(); }
+    CurrencySymbolScope(const CurrencySymbolScope&) = delete;
+    CurrencySymbolScope& operator=(const CurrencySymbolScope&) = delete;
+
+    bool set(const char* symbol);
+    void restore();
+    const std::string& previous() const { return previous_; }
+
+  private:
+    std::string previous_;
+    bool hadValue_ = false;
+};
+
 // Starts a command line and waits for it; returns its exit code, or -1 when it
 // could not start or did not end within `timeoutMs` (it is then terminated).
 // Its standard output, when wanted, is collected in `output`.
@@ -73,6 +93,21 @@ int runProcess(const std::string& commandLine, std::string* output = nullptr,
 // Wine's own `reg` tool: the data of one value, or false when `reg` finds none.
 bool regQuery(const std::string& key, const std::string& value, std::string* data,
               std::string* type = nullptr);
+// Everything `reg query` prints of a key.
+std::string regQueryAll(const std::string& key);
+// A REG_SZ written by `reg add`; false when `reg` reports a failure.
+bool regAdd(const std::string& key, const std::string& value, const std::string& data);
+
+// The real clipboard as another program sees it: its CF_TEXT, read with no window of
+// ours holding it (false when it cannot be opened or holds no text), and a text put
+// on it in place of whatever it held.
+bool readClipboardText(std::string* text);
+std::string clipboardText(); // empty when there is none
+bool putOnClipboard(const char* text);
+
+// Whether the shell knows an icon (window, uID 1): it accepts a change to it exactly
+// then. Works on the icon of another process too.
+bool shellHasIcon(HWND window);
 
 // The folder of the running test executable, with a trailing backslash.
 std::string executableFolder();

@@ -21,6 +21,7 @@
 
 using testing_support::pressButton;
 using ui_testing::DialogScript;
+using ui_testing::fontOf;
 
 namespace {
 
@@ -29,10 +30,6 @@ const char* const kLinkProperties[4] = {"_Hyperlink_Original_Proc_", "_Hyperlink
 
 void runAbout(DialogScript& script) {
     script.runModal([] { showAboutDialog(nullptr, GetModuleHandleA(nullptr)); });
-}
-
-HFONT fontOf(HWND window) {
-    return reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0));
 }
 
 // The version line: the first static without an id, before the picture.

@@ -12,6 +12,7 @@
 #include "ui/hyperlink.h"
 
 using ui_testing::DestroyWatch;
+using ui_testing::fontOf;
 using ui_testing::TemplateItem;
 
 namespace {
@@ -29,10 +30,6 @@ std::vector<std::pair<int, int>> commands;
 INT_PTR CALLBACK RecordingDialogProc(HWND, UINT message, WPARAM wParam, LPARAM) {
     if (message == WM_COMMAND) commands.emplace_back(LOWORD(wParam), HIWORD(wParam));
     return message == WM_INITDIALOG ? TRUE : FALSE;
-}
-
-HFONT fontOf(HWND window) {
-    return reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0));
 }
 
 HFONT underlineFontOf(HWND link) {

@@ -23,13 +23,17 @@
 #include "shell/app_state.h"
 #include "stats/program_clock.h"
 #include "stats/currency.h"
+#include "tests/profiles/registry_values.h"
+#include "tests/support/profile_samples.h"
 #include "tests/support/win_test_support.h"
 #include "tests/ui/modal_script.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/profile_dialog.h"
 #include "tests/support/date_time.h"
 
+using testing_support::clipboardText;
 using testing_support::pressButton;
+using testing_support::putOnClipboard;
 using ui_testing::DialogScript;
 using ui_testing::SeenBox;
 
@@ -62,32 +66,8 @@ bool sameProfile(const Profile& a, const Profile& b) {
            strcmp(a.name, b.name) == 0;
 }
 
-std::vector<std::string> storeNames() {
-    std::vector<std::string> names;
-    for (const auto& entry : profileStore)
-        names.push_back(entry.first);
-    return names;
-}
-
-// Every value of HKCU\Software\Ostrel, by name.
-std::map<std::string, std::string> registryValues() {
-    std::map<std::string, std::string> values;
-    HKEY key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Ostrel", 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return values;
-    for (DWORD i = 0;; ++i) {
-        char name[256];
-        DWORD nameSize = sizeof name;
-        BYTE data[10000];
-        DWORD dataSize = sizeof data;
-        if (RegEnumValueA(key, i, name, &nameSize, nullptr, nullptr, data, &dataSize) !=
-            ERROR_SUCCESS)
-            break;
-        values[name] = std::string(reinterpret_cast<char*>(data), dataSize);
-    }
-    RegCloseKey(key);
-    return values;
-}
+using profile_samples::storeNames;
+using registry_values::appValues;
 
 // The name field of a registry line: up to its first blank.
 std::string lineName(const std::string& line) {
@@ -414,7 +394,7 @@ TEST_F(ProfileDialogTest, FirstRunPlaceholderIsReplacedByTheSavedProfile) {
     EXPECT_EQ(priceShown, "5.00");
     EXPECT_EQ(storeNames(), (std::vector<std::string>{"Ann"}));
     EXPECT_STREQ(currentProfile.name, "Ann");
-    const auto values = registryValues();
+    const auto values = appValues();
     EXPECT_EQ(lineName(values.at("name_1")), "Ann");
     EXPECT_EQ(values.count("name_2"), 0u);
 }
@@ -422,7 +402,7 @@ TEST_F(ProfileDialogTest, FirstRunPlaceholderIsReplacedByTheSavedProfile) {
 // ---- Save's checks ----------------------------------------------------------
 
 TEST_F(ProfileDialogTest, BadPricesAreRefusedBeforeTheNameIsLookedAt) {
-    const auto before = registryValues();
+    const auto before = appValues();
     const char* const badPrices[] = {"",      ".",   "abc", "-",  " ",
                                      "1e999", "nan", "inf", "-1", "-0.001"};
     HWND focusAfter = nullptr, priceEdit = nullptr;
@@ -446,7 +426,7 @@ TEST_F(ProfileDialogTest, BadPricesAreRefusedBeforeTheNameIsLookedAt) {
         EXPECT_TRUE(box.error);
     }
     EXPECT_EQ(focusAfter, priceEdit);
-    EXPECT_EQ(registryValues(), before);
+    EXPECT_EQ(appValues(), before);
     EXPECT_EQ(storeNames(), (std::vector<std::string>{"Ann", "Bob"}));
 }
 
@@ -465,7 +445,7 @@ TEST_F(ProfileDialogTest, EmptyNameIsRefused) {
 }
 
 TEST_F(ProfileDialogTest, NameOfAnotherProfileIsRefused) {
-    const auto before = registryValues();
+    const auto before = appValues();
     const Profile bob = *findProfile("Bob");
     DialogScript script;
     script.step([](HWND dialog) {
@@ -481,7 +461,7 @@ TEST_F(ProfileDialogTest, NameOfAnotherProfileIsRefused) {
     EXPECT_EQ(storeNames(), (std::vector<std::string>{"Ann", "Bob"}));
     EXPECT_TRUE(sameProfile(*findProfile("Bob"), bob));
     EXPECT_EQ(findProfile("Ann")->packPrice, 5.0);
-    EXPECT_EQ(registryValues(), before);
+    EXPECT_EQ(appValues(), before);
 }
 
 // Control characters and underscores of a typed or pasted name are stored as blanks,
@@ -495,7 +475,7 @@ TEST_F(ProfileDialogTest, ControlCharactersAndUnderscoresOfTheNameBecomeBlanks) 
     EXPECT_TRUE(script.run());
     EXPECT_EQ(storeNames(), (std::vector<std::string>{"Ann Marie Lee  X ", "Bob"}));
     EXPECT_STREQ(currentProfile.name, "Ann Marie Lee  X ");
-    const auto values = registryValues();
+    const auto values = appValues();
     ASSERT_EQ(values.count("name_1"), 1u);
     EXPECT_EQ(lineName(values.at("name_1")), "Ann_Marie_Lee__X_");
 }
@@ -529,7 +509,7 @@ TEST_F(ProfileDialogTest, SavingUnderTheSameNameReplacesInPlace) {
     EXPECT_EQ(storeNames(), (std::vector<std::string>{"Ann", "Bob"}));
     EXPECT_EQ(findProfile("Ann")->packPrice, 7.25);
     EXPECT_TRUE(sameProfile(currentProfile, *findProfile("Ann")));
-    const auto values = registryValues();
+    const auto values = appValues();
     EXPECT_EQ(lineName(values.at("name_1")), "Ann");
     EXPECT_NE(values.at("name_1").find(" 7.250 "), std::string::npos);
     EXPECT_EQ(lineName(values.at("name_2")), "Bob");
@@ -558,7 +538,7 @@ TEST_F(ProfileDialogTest, RenamesMoveTheEntryToItsPlaceInTheOrder) {
         EXPECT_TRUE(script.boxes().empty()) << c.newName;
         EXPECT_EQ(storeNames(), c.order) << c.newName;
         EXPECT_STREQ(currentProfile.name, c.newName);
-        const auto values = registryValues();
+        const auto values = appValues();
         EXPECT_EQ(lineName(values.at("name_1")), c.order[0]) << c.newName;
         EXPECT_EQ(lineName(values.at("name_2")), c.order[1]) << c.newName;
         EXPECT_EQ(values.count("name_3"), 0u) << c.newName;
@@ -588,8 +568,16 @@ TEST_F(ProfileDialogTest, PricesAreReadAsNumbersWithAFullStop) {
         double stored;
         const char* shownNext;
     } cases[] = {
-        {"4.5", 4.5, "4.50"}, {"1.2.3", 1.2, "1.20"}, {"  7", 7, "7.00"},
-        {"3abc", 3, "3.00"},  {"0", 0, "0.00"},       {"12.345", 12.345, "12.35"},
+        {"4.5", 4.5, "4.50"},
+        {"1.2.3", 1.2, "1.20"},
+        {"  7", 7, "7.00"},
+        {"3abc", 3, "3.00"},
+        {"0", 0, "0.00"},
+        {"12.345", 12.345, "12.35"},
+        // Read as the registry line reads its numbers.
+        {"0x1.8p1", 3, "3.00"},
+        {"1e2", 100, "100.00"},
+        {"2.5e", 2.5, "2.50"},
     };
     for (const Case& c : cases) {
         DialogScript save;
@@ -614,27 +602,6 @@ TEST_F(ProfileDialogTest, PricesAreReadAsNumbersWithAFullStop) {
 // The German run (OSTREL_TEST_LOCALE set): the user's decimal separator is a comma.
 bool germanRun() {
     return getenv("OSTREL_TEST_LOCALE") != nullptr;
-}
-
-void putOnClipboard(const char* text) {
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, strlen(text) + 1);
-    memcpy(GlobalLock(memory), text, strlen(text) + 1);
-    GlobalUnlock(memory);
-    SetClipboardData(CF_TEXT, memory);
-    CloseClipboard();
-}
-
-std::string clipboardText() {
-    std::string text;
-    if (!OpenClipboard(nullptr)) return text;
-    if (HANDLE data = GetClipboardData(CF_TEXT)) {
-        text = static_cast<const char*>(GlobalLock(data));
-        GlobalUnlock(data);
-    }
-    CloseClipboard();
-    return text;
 }
 
 // The keyboard on the empty price edit of the dialog in front.
@@ -672,12 +639,12 @@ TEST_F(ProfileDialogTest, PriceEditTakesDigitsThePointTheUsersSeparatorAndBacksp
     EXPECT_EQ(typed, germanRun() ? "1,25.7" : "125.7");
     EXPECT_EQ(afterBackspace, germanRun() ? "1,25." : "125.");
     EXPECT_EQ(findProfile("Ann")->packPrice, germanRun() ? 1.25 : 125);
-    EXPECT_NE(registryValues().at("name_1").find(germanRun() ? " 1.250 " : " 125.000 "),
+    EXPECT_NE(appValues().at("name_1").find(germanRun() ? " 1.250 " : " 125.000 "),
               std::string::npos);
 }
 
 TEST_F(ProfileDialogTest, PriceEditTakesCtrlAToSelectAllAndCtrlCXVForTheClipboard) {
-    putOnClipboard("something else");
+    ASSERT_TRUE(putOnClipboard("something else"));
     DWORD selectionStart = 1, selectionEnd = 0;
     std::string copied, afterCut, cut, afterPaste;
     DialogScript script;
@@ -727,7 +694,7 @@ TEST_F(ProfileDialogTest, PricesPastedAreReadWithTheUsersSeparatorAndNotBelowZer
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pasted);
-        putOnClipboard(c.pasted);
+        ASSERT_TRUE(putOnClipboard(c.pasted));
         const double before = findProfile("Ann")->packPrice;
         std::string shown;
         HWND focusAfter = nullptr, priceEdit = nullptr;
@@ -885,7 +852,7 @@ TEST_F(ProfileDialogTest, ReservedFieldsGoBackToTheirDefaults) {
 // ---- Leaving without saving -------------------------------------------------------
 
 TEST_F(ProfileDialogTest, CancelEscapeAndTheCloseBoxChangeNothing) {
-    const auto before = registryValues();
+    const auto before = appValues();
     const Profile current = currentProfile;
     const Profile ann = *findProfile("Ann");
     const struct {
@@ -912,7 +879,7 @@ TEST_F(ProfileDialogTest, CancelEscapeAndTheCloseBoxChangeNothing) {
         EXPECT_FALSE(script.run()) << way.way;
         EXPECT_TRUE(script.ranEveryStep()) << way.way;
         EXPECT_TRUE(script.boxes().empty()) << way.way;
-        EXPECT_EQ(registryValues(), before) << way.way;
+        EXPECT_EQ(appValues(), before) << way.way;
         EXPECT_EQ(storeNames(), (std::vector<std::string>{"Ann", "Bob"})) << way.way;
         EXPECT_TRUE(sameProfile(*findProfile("Ann"), ann)) << way.way;
         EXPECT_TRUE(sameProfile(currentProfile, current)) << way.way;
@@ -930,28 +897,7 @@ TEST_F(ProfileDialogTest, DialogThatCannotOpenIsReported) {
 
 // ---- The user's currency ------------------------------------------------------------
 
-// Sets the user's currency symbol for the test's life, then puts the old one back and
-// leaves the user's registry as it was.
-class CurrencySymbolScope {
-  public:
-    explicit CurrencySymbolScope(const char* symbol) {
-        GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SCURRENCY, old_, sizeof old_);
-        hadValue_ = RegGetValueA(HKEY_CURRENT_USER, kInternational, "sCurrency", RRF_RT_ANY,
-                                 nullptr, nullptr, nullptr) == ERROR_SUCCESS;
-        SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SCURRENCY, symbol);
-    }
-    ~CurrencySymbolScope() {
-        SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SCURRENCY, old_);
-        if (!hadValue_) RegDeleteKeyValueA(HKEY_CURRENT_USER, kInternational, "sCurrency");
-    }
-    CurrencySymbolScope(const CurrencySymbolScope&) = delete;
-    CurrencySymbolScope& operator=(const CurrencySymbolScope&) = delete;
-
-  private:
-    static constexpr const char* kInternational = "Control Panel\\International";
-    char old_[64] = "";
-    bool hadValue_ = false;
-};
+using testing_support::CurrencySymbolScope;
 
 TEST_F(ProfileDialogTest, CurrencyLabelShowsWhatTheLocaleGivesEvenForLongSymbols) {
     for (const char* symbol : {"Kc", "Cigarettes!"}) {

@@ -12,6 +12,11 @@
 
 namespace ui_testing {
 
+// The font a window draws with (WM_GETFONT); nullptr for the system font.
+inline HFONT fontOf(HWND window) {
+    return reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0));
+}
+
 // One control of an in-memory dialog template.
 struct TemplateItem {
     WORD classAtom; // 0x0080 button, 0x0081 edit, 0x0082 static
