@@ -37,6 +37,12 @@ const char* const kSmokerLine =
 const char* const kQuitterLine =
     "Bob 1 1 2000 0 0 0 15 6 2020 10 0 0 0 7.250 20.000 15.000 5.000 4.000 0.400 ";
 
+// Starts Ostrel over one stored smoker: its main window, or null.
+HWND startOverASmoker(OstrelProcess& ostrel) {
+    if (!regAdd(kAppKey, "name_1", kSmokerLine) || !ostrel.start()) return nullptr;
+    return ostrel.waitForMainWindow();
+}
+
 class OstrelTest : public ::testing::Test {
   protected:
     testing_support::RegistryScope registry_;
@@ -182,10 +188,8 @@ bool processHasModule(DWORD processId, const char* name) {
 
 // The multimedia library serves only a machine without a performance counter.
 TEST_F(OstrelTest, RunsWithoutTheMultimediaLibrary) {
-    ASSERT_TRUE(regAdd(kAppKey, "name_1", kSmokerLine));
     OstrelProcess ostrel;
-    ASSERT_TRUE(ostrel.start());
-    ASSERT_NE(ostrel.waitForMainWindow(), nullptr);
+    ASSERT_NE(startOverASmoker(ostrel), nullptr);
     EXPECT_TRUE(processHasModule(ostrel.id(), "user32.dll"));
     EXPECT_FALSE(processHasModule(ostrel.id(), "winmm.dll"));
 }
@@ -286,10 +290,8 @@ TEST_F(OstrelTest, WhileTheMutexIsTakenOnlyADialogWithTheNameListIsAskedToShowIt
 }
 
 TEST_F(OstrelTest, ASecondStartPassesOverAnotherProgramsWindowTitledOstrelInFront) {
-    ASSERT_TRUE(regAdd(kAppKey, "name_1", kSmokerLine));
     OstrelProcess first;
-    ASSERT_TRUE(first.start());
-    HWND window = first.waitForMainWindow();
+    HWND window = startOverASmoker(first);
     ASSERT_NE(window, nullptr);
     ASSERT_FALSE(IsWindowVisible(window));
 
@@ -338,10 +340,8 @@ struct HungWindow {
 };
 
 TEST_F(OstrelTest, ASecondStartGivesUpAWindowTitledOstrelThatDoesNotAnswer) {
-    ASSERT_TRUE(regAdd(kAppKey, "name_1", kSmokerLine));
     OstrelProcess first;
-    ASSERT_TRUE(first.start());
-    HWND window = first.waitForMainWindow();
+    HWND window = startOverASmoker(first);
     ASSERT_NE(window, nullptr);
     ASSERT_FALSE(IsWindowVisible(window));
 
@@ -358,10 +358,8 @@ TEST_F(OstrelTest, ASecondStartGivesUpAWindowTitledOstrelThatDoesNotAnswer) {
 // The program's own message loop takes the window's dialog keys: struck on the
 // keyboard into the window that a second start brought to the front.
 TEST_F(OstrelTest, TheWindowInFrontTakesTabAndEscapeFromTheKeyboard) {
-    ASSERT_TRUE(regAdd(kAppKey, "name_1", kSmokerLine));
     OstrelProcess first;
-    ASSERT_TRUE(first.start());
-    HWND window = first.waitForMainWindow();
+    HWND window = startOverASmoker(first);
     ASSERT_NE(window, nullptr);
     OstrelProcess second;
     ASSERT_TRUE(second.start());
@@ -533,10 +531,8 @@ TEST_F(OstrelTest, TheRunValueFromAFolderWithABlankIsQuotedAndStartsThisProgram)
 }
 
 TEST_F(OstrelTest, TurnItOffEndsTheProgramWithOneAndTakesTheIconAway) {
-    ASSERT_TRUE(regAdd(kAppKey, "name_1", kSmokerLine));
     OstrelProcess ostrel;
-    ASSERT_TRUE(ostrel.start());
-    HWND window = ostrel.waitForMainWindow();
+    HWND window = startOverASmoker(ostrel);
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(shellHasIcon(window));
     PostMessageA(window, WM_COMMAND, IDM_TURN_OFF, 0);
