@@ -3,7 +3,9 @@
 
 #ifdef _WIN32
 
-#include <windows.h>
+// The system's own services only (kernel32): the core sees no window API.
+#include <windef.h>
+#include <winbase.h>
 
 namespace {
 
