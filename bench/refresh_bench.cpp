@@ -12,6 +12,7 @@
 #include "resources/resource_ids.h"
 #include "shell/app_state.h"
 #include "shell/main_window.h"
+#include "shell/window_state.h"
 #include "stats/figure_texts.h"
 #include "stats/program_clock.h"
 #include "stats/figure_window.h"
@@ -71,13 +72,13 @@ void printTiming(const char* figure, const Timing& timing) {
 } // namespace
 
 int main() {
-    programInstance = GetModuleHandleA(nullptr);
-    showRequestMessage = RegisterWindowMessageA("hymytpbpii");
+    windowState.programInstance = GetModuleHandleA(nullptr);
+    windowState.showRequestMessage = RegisterWindowMessageA("hymytpbpii");
     profileStore.clear();
     insertProfile(bench::benchProfile());
     programClock.start();
-    HWND window =
-        CreateDialogParamA(programInstance, MAKEINTRESOURCEA(IDD_MAIN), nullptr, MainWindowProc, 0);
+    HWND window = CreateDialogParamA(windowState.programInstance, MAKEINTRESOURCEA(IDD_MAIN),
+                                     nullptr, MainWindowProc, 0);
     if (window == nullptr) {
         fprintf(stderr, "the main window did not open\n");
         return 1;

@@ -1,12 +1,14 @@
-// The process-wide state of the running program, every variable the core and the
-// windows share: the profile store, the current profile and its rates, the
-// settings in force and their colours, the main window's two flags, the reference
-// times, the program's path, the program clock, and the scenarios' figures with
-// the one selected. It is the core's to read: no Windows types.
+// The process-wide state of the running program: the profile store, the current
+// profile and its rates, the settings in force and their colours, the main
+// window's two flags, the reference times, the program's path, the program clock,
+// the scenarios' figures with the one selected, and the window side's handles.
+// The core reads it, so it names no Windows type: the handles' struct is complete
+// in shell/window_state.h.
 //
-// What only the window side holds, each with the code that makes it, stays there:
-// the instance, the registered message and the refresh timer (main_window.h), the
-// tray icon and the menu rows (tray.h).
+// Two things live with their own code instead: the tray menu's rows (tray.h), a
+// table of resource ids whose one changing member is the check mark the settings
+// copy; and state that one file keeps to itself between its own calls, such as the
+// main window's font and icons or the clock's counter source.
 #pragma once
 
 #include "profiles/profile.h"
@@ -56,3 +58,8 @@ extern ScenarioFigures untilYearEnd;  // quitter 3
 
 extern int selectedScenario;             // 1 to 3; 0 before the first selection
 extern ScenarioFigures* selectedFigures; // the instance the figure column shows
+
+// The program's instance, the registered show request, the refresh timer and the
+// tray icon (shell/window_state.h).
+struct WindowState;
+extern WindowState windowState;

@@ -2,10 +2,11 @@
 // process instead of throwing: the program is built without exceptions, and the
 // runtime's own versions would bring in exception handling, type information and
 // the verbose terminate handler. Only Ostrel.exe links this file.
+#include "shell/lean_runtime.h"
+
 #include <windows.h>
 
 #include <cstdlib>
-#include <new>
 #include <string>
 
 namespace {

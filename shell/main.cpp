@@ -1,5 +1,5 @@
-// Entry point of Ostrel.exe. The program takes no command line.
-#include <windows.h>
+// Entry point of Ostrel.exe.
+#include "shell/main.h"
 
 #include "shell/startup.h"
 

@@ -11,6 +11,7 @@
 #include "shell/profile_commands.h"
 #include "shell/startup_times.h"
 #include "shell/tray.h"
+#include "shell/window_state.h"
 #include "stats/program_clock.h"
 #include "stats/clipboard.h"
 #include "stats/figure_window.h"
@@ -21,10 +22,6 @@
 #include "ui/colour_tags.h"
 #include "ui/display_scale.h"
 #include "ui/font.h"
-
-UINT showRequestMessage = 0;
-HINSTANCE programInstance = nullptr;
-UINT_PTR refreshTimerId = 0;
 
 namespace {
 
@@ -55,7 +52,7 @@ void showWindowInFront(HWND window) {
     showMainWindow(true, window);
 }
 void openAbout(HWND window) {
-    showAboutDialog(window, programInstance);
+    showAboutDialog(window, windowState.programInstance);
 }
 void selectScenario1(HWND window) {
     selectScenario(window, 1);
@@ -178,8 +175,8 @@ int bigFontHeight(HWND window) {
 }
 
 HICON loadProgramIcon(int widthMetric, int heightMetric) {
-    return static_cast<HICON>(LoadImageA(programInstance, MAKEINTRESOURCEA(IDI_OSTREL), IMAGE_ICON,
-                                         GetSystemMetrics(widthMetric),
+    return static_cast<HICON>(LoadImageA(windowState.programInstance, MAKEINTRESOURCEA(IDI_OSTREL),
+                                         IMAGE_ICON, GetSystemMetrics(widthMetric),
                                          GetSystemMetrics(heightMetric), LR_DEFAULTCOLOR));
 }
 
@@ -229,7 +226,7 @@ INT_PTR initialiseWindow(HWND window) {
 }
 
 void destroyWindow(HWND window) {
-    KillTimer(window, refreshTimerId);
+    KillTimer(window, windowState.refreshTimerId);
     removeTrayIcon(window);
     programClock.shutdown();
     tagFigureStatics(window, kNoColourTag);
@@ -273,7 +270,7 @@ void onTrayNotification(HWND window, LPARAM mouseMessage) {
 }
 
 void onTaskbarCreated(HWND window) {
-    addTrayIcon(programInstance, window, IDI_OSTREL, TRAY_CALLBACK);
+    addTrayIcon(windowState.programInstance, window, IDI_OSTREL, TRAY_CALLBACK);
 }
 
 } // namespace
@@ -299,7 +296,7 @@ bool handleMainWindowKeys(HWND window, MSG* message) {
 
 INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     // Registered numbers are never 0; before registration nothing may match them.
-    if (showRequestMessage != 0 && message == showRequestMessage) {
+    if (windowState.showRequestMessage != 0 && message == windowState.showRequestMessage) {
         showMainWindow(true, window);
         return TRUE;
     }

@@ -4,10 +4,6 @@
 
 #include <windows.h>
 
-extern UINT showRequestMessage; // registered "hymytpbpii"
-extern HINSTANCE programInstance;
-extern UINT_PTR refreshTimerId; // what SetTimer gave for the refresh
-
 // The refresh tick: timer 1 of the main window, three times a second.
 constexpr UINT_PTR kRefreshTimer = 1;
 constexpr UINT kRefreshMilliseconds = 333;

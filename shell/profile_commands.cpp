@@ -10,6 +10,7 @@
 #include "resources/resource_ids.h"
 #include "shell/app_state.h"
 #include "shell/main_window.h"
+#include "shell/window_state.h"
 #include "stats/scenario_engine.h"
 #include "stats/scenario_window.h"
 #include "ui/message_box.h"
@@ -62,7 +63,7 @@ void editProfile(HWND window) {
     if (dialogOpen) return;
     const int32_t wasSmoking = currentProfile.smoking;
     dialogOpen = true;
-    if (showProfileDialog(window, programInstance)) {
+    if (showProfileDialog(window, windowState.programInstance)) {
         // A new mode has other scenarios: start again from the first.
         if (currentProfile.smoking != wasSmoking) resetScenario(window);
         computeRates(currentProfile, currentRates);
@@ -81,7 +82,7 @@ void newProfile(HWND window) {
     // The dialog finds the record it edits under the current name: the empty one.
     resetToDefaults(currentProfile);
     insertProfile(currentProfile);
-    if (showProfileDialog(window, programInstance)) {
+    if (showProfileDialog(window, windowState.programInstance)) {
         selectProfile(window, currentProfile.name);
     } else {
         removeProfile(""); // the placeholder; a saved profile never has an empty name

@@ -14,6 +14,7 @@
 #include "shell/main_window.h"
 #include "shell/startup_times.h"
 #include "shell/tray.h"
+#include "shell/window_state.h"
 #include "stats/program_clock.h"
 #include "ui/message_box.h"
 #include "ui/profile_dialog.h"
@@ -23,7 +24,7 @@ namespace {
 constexpr DWORD kControlClasses = 0x3FF; // ICC_WIN95_CLASSES, ICC_DATE_CLASSES, ICC_USEREX_CLASSES
 
 void registerShowRequest() {
-    showRequestMessage = RegisterWindowMessageA("hymytpbpii");
+    windowState.showRequestMessage = RegisterWindowMessageA("hymytpbpii");
 }
 
 constexpr UINT kHandOverMilliseconds = 3000;
@@ -42,8 +43,9 @@ void askRunningCopyToShow() {
     while ((candidate = FindWindowExA(nullptr, candidate, "#32770", "Ostrel")) != nullptr) {
         if (!isMainWindow(candidate)) continue;
         DWORD_PTR answer = 0;
-        if (SendMessageTimeoutA(candidate, showRequestMessage, 0, 0, SMTO_ABORTIFHUNG | SMTO_NORMAL,
-                                kHandOverMilliseconds, &answer) != 0)
+        if (SendMessageTimeoutA(candidate, windowState.showRequestMessage, 0, 0,
+                                SMTO_ABORTIFHUNG | SMTO_NORMAL, kHandOverMilliseconds,
+                                &answer) != 0)
             return;
     }
 }
@@ -115,7 +117,7 @@ int runProgram(HINSTANCE instance) {
     registerShowRequest();
     if (!becomeSingleInstance()) return 0;
     enterProgramFolder();
-    programInstance = instance;
+    windowState.programInstance = instance;
     programClock.start();
     OSTREL_STARTUP_MARK("instance+clock");
     if (!registerCommonControls()) {
@@ -142,7 +144,7 @@ int runProgram(HINSTANCE instance) {
     OSTREL_STARTUP_MARK("tray");
     SetWindowTextA(window, "Ostrel");
     showMainWindow(firstRun, window);
-    refreshTimerId = SetTimer(window, kRefreshTimer, kRefreshMilliseconds, nullptr);
+    windowState.refreshTimerId = SetTimer(window, kRefreshTimer, kRefreshMilliseconds, nullptr);
     OSTREL_STARTUP_MARK("shown+timer");
     OSTREL_STARTUP_WRITE();
     return runMessageLoop(window);

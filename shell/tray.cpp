@@ -7,6 +7,7 @@
 #include <shellapi.h>
 
 #include "resources/resource_ids.h"
+#include "shell/window_state.h"
 
 namespace {
 
@@ -46,20 +47,18 @@ TrayMenuEntry* trayMenuEntry(uint32_t id) {
     return nullptr;
 }
 
-HICON trayIcon = nullptr;
-
 void addTrayIcon(HINSTANCE instance, HWND window, int iconId, UINT callbackMessage) {
     // The image made for the tray's size (16 x 16 at 100 %, 24 x 24 at 150 %), not the
     // 32 x 32 one squeezed. Adding again (after the taskbar was re-created) reuses the
     // icon already held.
-    if (trayIcon == nullptr)
-        trayIcon = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(iconId), IMAGE_ICON,
-                                                 GetSystemMetrics(SM_CXSMICON),
-                                                 GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    if (windowState.trayIcon == nullptr)
+        windowState.trayIcon = static_cast<HICON>(LoadImageA(
+            instance, MAKEINTRESOURCEA(iconId), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+            GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
     NOTIFYICONDATAA record = firstFormRecord(window);
     record.uFlags = kTrayIconFlags;
     record.uCallbackMessage = callbackMessage;
-    record.hIcon = trayIcon;
+    record.hIcon = windowState.trayIcon;
     std::strncpy(record.szTip, "Ostrel", sizeof record.szTip - 1);
     Shell_NotifyIconA(NIM_ADD, &record);
 }
@@ -67,9 +66,9 @@ void addTrayIcon(HINSTANCE instance, HWND window, int iconId, UINT callbackMessa
 void removeTrayIcon(HWND window) {
     NOTIFYICONDATAA record = firstFormRecord(window);
     Shell_NotifyIconA(NIM_DELETE, &record);
-    if (trayIcon != nullptr) {
-        DestroyIcon(trayIcon);
-        trayIcon = nullptr;
+    if (windowState.trayIcon != nullptr) {
+        DestroyIcon(windowState.trayIcon);
+        windowState.trayIcon = nullptr;
     }
 }
 

@@ -18,10 +18,8 @@ extern TrayMenuEntry trayMenu[kTrayMenuRows];
 // The row of command `id`, or nullptr when no row has it (separators have none).
 TrayMenuEntry* trayMenuEntry(uint32_t id);
 
-// Loaded by addTrayIcon in the system's small icon size (not shared), destroyed by
-// removeTrayIcon.
-extern HICON trayIcon;
-
+// addTrayIcon loads the icon in the system's small icon size (not shared) into
+// windowState.trayIcon; removeTrayIcon destroys it.
 void addTrayIcon(HINSTANCE instance, HWND window, int iconId, UINT callbackMessage);
 void removeTrayIcon(HWND window);
 // The popup menu built from the first `rows` rows, tracked at (x, y).

@@ -19,6 +19,7 @@
 #include "shell/main_window.h"
 #include "shell/profile_commands.h"
 #include "shell/tray.h"
+#include "shell/window_state.h"
 #include "stats/program_clock.h"
 #include "stats/figure_window.h"
 #include "stats/report.h"
@@ -82,8 +83,8 @@ inline HWND childWithText(HWND window, const char* text) {
 class MainWindowTest : public ::testing::Test {
   public:
     void SetUp() override {
-        programInstance = GetModuleHandleA(nullptr);
-        showRequestMessage = RegisterWindowMessageA("hymytpbpii");
+        windowState.programInstance = GetModuleHandleA(nullptr);
+        windowState.showRequestMessage = RegisterWindowMessageA("hymytpbpii");
         settings.startWithWindows = false;
         settings.colourScheme = 0;
         applySettings();

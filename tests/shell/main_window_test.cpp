@@ -217,7 +217,8 @@ TEST_F(MainWindowTest, ShowRequestShowsAndClosingOrCloseHides) {
         void (*act)(MainWindowTest& t, HWND w);
         bool shown;
     } steps[] = {
-        {"show request", [](MainWindowTest&, HWND w) { SendMessageA(w, showRequestMessage, 0, 0); },
+        {"show request",
+         [](MainWindowTest&, HWND w) { SendMessageA(w, windowState.showRequestMessage, 0, 0); },
          true},
         {"WM_CLOSE", [](MainWindowTest&, HWND w) { SendMessageA(w, WM_CLOSE, 0, 0); }, false},
         {"Show Ostrel", [](MainWindowTest& t, HWND) { t.command(IDM_SHOW); }, true},
@@ -456,7 +457,7 @@ TEST_F(MainWindowTest, RemovingOnYesShowsTheFirstProfileAndStoresTheRemoval) {
 
 TEST_F(MainWindowTest, DestroyingReleasesWhatTheWindowMadeAndEndsTheLoop) {
     HWND window = open({smoker("s")});
-    refreshTimerId = SetTimer(window, kRefreshTimer, kRefreshMilliseconds, nullptr);
+    windowState.refreshTimerId = SetTimer(window, kRefreshTimer, kRefreshMilliseconds, nullptr);
     HGDIOBJ font =
         reinterpret_cast<HGDIOBJ>(SendDlgItemMessageA(window, IDC_FIGURE_LIFE, WM_GETFONT, 0, 0));
     ASSERT_EQ(GetObjectType(font), static_cast<DWORD>(OBJ_FONT));

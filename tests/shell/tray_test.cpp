@@ -79,7 +79,7 @@ TEST(TrayMenu, RowsInTableOrderWithTheCheckMarkOfTheSetting) {
 TEST_F(MainWindowTest, TheIconIsAddedRemovedAndAddedAgainWhenTheTaskbarReturns) {
     HWND window = open({smoker("s")});
     ASSERT_FALSE(shellHasIcon(window));
-    addTrayIcon(programInstance, window, IDI_OSTREL, TRAY_CALLBACK);
+    addTrayIcon(windowState.programInstance, window, IDI_OSTREL, TRAY_CALLBACK);
     EXPECT_TRUE(shellHasIcon(window));
 
     // Explorer restarted: its icons are gone until their programs add them again.
@@ -115,8 +115,8 @@ void expectIconSize(HICON icon, int widthMetric, int heightMetric) {
 
 TEST_F(MainWindowTest, TrayAndWindowIconsHaveTheSystemSizesAndGoWithTheWindow) {
     HWND window = open({smoker("s")});
-    addTrayIcon(programInstance, window, IDI_OSTREL, TRAY_CALLBACK);
-    HICON tray = trayIcon;
+    addTrayIcon(windowState.programInstance, window, IDI_OSTREL, TRAY_CALLBACK);
+    HICON tray = windowState.trayIcon;
     HICON small = reinterpret_cast<HICON>(SendMessageA(window, WM_GETICON, ICON_SMALL, 0));
     HICON big = reinterpret_cast<HICON>(SendMessageA(window, WM_GETICON, ICON_BIG, 0));
     {
@@ -136,7 +136,7 @@ TEST_F(MainWindowTest, TrayAndWindowIconsHaveTheSystemSizesAndGoWithTheWindow) {
     // Each one is the program's own copy, destroyed when the window goes (a shared
     // icon would survive DestroyIcon and still answer).
     SendMessageA(window, WM_DESTROY, 0, 0);
-    EXPECT_EQ(trayIcon, nullptr);
+    EXPECT_EQ(windowState.trayIcon, nullptr);
     for (HICON icon : {tray, small, big})
         EXPECT_EQ(iconSize(icon).cx, 0) << icon;
     EXPECT_EQ(SendMessageA(window, WM_GETICON, ICON_SMALL, 0), 0);
@@ -145,7 +145,7 @@ TEST_F(MainWindowTest, TrayAndWindowIconsHaveTheSystemSizesAndGoWithTheWindow) {
 
 TEST_F(MainWindowTest, TurnItOffRemovesTheIcon) {
     HWND window = open({smoker("s")});
-    addTrayIcon(programInstance, window, IDI_OSTREL, TRAY_CALLBACK);
+    addTrayIcon(windowState.programInstance, window, IDI_OSTREL, TRAY_CALLBACK);
     ASSERT_TRUE(shellHasIcon(window));
     // WM_DESTROY's handler alone, while the window still exists for the shell.
     SendMessageA(window, WM_DESTROY, 0, 0);

@@ -1,0 +1,16 @@
+// The window side's process-wide handles, listed with the rest of the program's
+// state in shell/app_state.h. Their types are Windows' own, so only the window
+// side includes this header. Each handle is made and released by the code named
+// beside it.
+#pragma once
+
+#include <windows.h>
+
+#include "shell/app_state.h" // declares windowState
+
+struct WindowState {
+    HINSTANCE programInstance = nullptr; // given to runProgram by WinMain
+    UINT showRequestMessage = 0;         // "hymytpbpii", registered by runProgram
+    UINT_PTR refreshTimerId = 0;         // what SetTimer gave runProgram; killed at WM_DESTROY
+    HICON trayIcon = nullptr;            // loaded by addTrayIcon, destroyed by removeTrayIcon
+};
