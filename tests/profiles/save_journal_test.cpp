@@ -37,16 +37,21 @@ class SaveJournalTest : public ::testing::Test {
     testing_support::RegistryScope registry;
 };
 
-// The state a rename of "Anna" to "Zoe" leaves when the program ends after its
-// first two writes: Anna's line is gone from the series, Zoe's not yet in it.
-TEST_F(SaveJournalTest, ACutShortSaveIsUndoneAtTheNextStart) {
+// The values a save of "Bert" and "Carla" over "Anna", "Bert" and "Carla" leaves
+// when the program ends after its first two writes: Anna's line is gone from the
+// series and is only in its copy. `mark` is what the save had reached.
+void putCutShortSave(const char* mark) {
     putAppText("name_1", lineOf("Bert"));
     putAppText("name_2", lineOf("Carla"));
     putAppText("name_3", lineOf("Carla"));
     putAppText("backup_1", lineOf("Anna"));
     putAppText("backup_2", lineOf("Bert"));
     putAppText("backup_3", lineOf("Carla"));
-    putAppText("saving", "1");
+    putAppText("saving", mark);
+}
+
+TEST_F(SaveJournalTest, ACutShortSaveIsUndoneAtTheNextStart) {
+    putCutShortSave("1");
 
     loadAllProfiles();
 
@@ -193,13 +198,7 @@ std::vector<std::string> valuesHolding(const std::string& text) {
 // be written again puts them back before it writes: Anna, whose line was only in a
 // copy, is not lost, nor is any other line.
 TEST_F(SaveJournalTest, CopiesThatCouldNotBePutBackOutliveTheSavesAfterIt) {
-    putAppText("name_1", lineOf("Bert"));
-    putAppText("name_2", lineOf("Carla"));
-    putAppText("name_3", lineOf("Carla"));
-    putAppText("backup_1", lineOf("Anna"));
-    putAppText("backup_2", lineOf("Bert"));
-    putAppText("backup_3", lineOf("Carla"));
-    putAppText("saving", "3");
+    putCutShortSave("3");
     const std::vector<std::string> before = appValueNames();
     {
         ReadOnlyAppKey readOnly;

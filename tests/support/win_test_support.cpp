@@ -39,18 +39,9 @@ LRESULT CALLBACK ActionWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM l
     return DefWindowProcA(window, msg, wParam, lParam);
 }
 
-// A hidden message-only window that receives the posted actions.
+// The window that receives the posted actions.
 HWND actionWindow() {
-    static HWND window = nullptr;
-    if (window == nullptr) {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = ActionWindowProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "OstrelTestActionWindow";
-        RegisterClassA(&wc);
-        window = CreateWindowA("OstrelTestActionWindow", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                               wc.hInstance, nullptr);
-    }
+    static HWND window = createMessageOnlyWindow("OstrelTestActionWindow", ActionWindowProc);
     return window;
 }
 
@@ -69,6 +60,16 @@ LRESULT CALLBACK cbtHook(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 } // namespace
+
+HWND createMessageOnlyWindow(const char* className, WNDPROC procedure) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = procedure;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = className;
+    RegisterClassA(&wc);
+    return CreateWindowA(className, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance,
+                         nullptr);
+}
 
 void pumpMessages(DWORD milliseconds) {
     const DWORD start = GetTickCount();

@@ -40,6 +40,10 @@ class ModalDriver {
     HHOOK hook_;
 };
 
+// A hidden message-only window of a class of its own: messages posted to it reach
+// `procedure` from whatever loop the thread runs, in the order they were posted.
+HWND createMessageOnlyWindow(const char* className, WNDPROC procedure);
+
 // The text of a window or dialog item.
 std::string windowText(HWND window);
 std::string itemText(HWND dialog, int id);

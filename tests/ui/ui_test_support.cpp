@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "tests/support/win_test_support.h"
+
 namespace ui_testing {
 
 namespace {
@@ -167,19 +169,9 @@ LRESULT CALLBACK QueuedActionProc(HWND window, UINT message, WPARAM wParam, LPAR
     return 0;
 }
 
-// A message-only window: posted messages reach it from any loop of the thread, in
-// the order they were posted.
 HWND queuedActionWindow() {
-    static HWND window = nullptr;
-    if (window == nullptr) {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = QueuedActionProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "OstrelTestQueuedActionWindow";
-        RegisterClassA(&wc);
-        window = CreateWindowA(wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                               wc.hInstance, nullptr);
-    }
+    static HWND window =
+        testing_support::createMessageOnlyWindow("OstrelTestQueuedActionWindow", QueuedActionProc);
     return window;
 }
 
