@@ -258,29 +258,28 @@ double fileSize(const std::string& path) {
     return static_cast<double>(data.nFileSizeLow);
 }
 
-void printStartupRows(const char* against, int profiles, const StartupTimes& ostrel,
-                      const StartupTimes& baseline, double readyTarget, double exitTarget) {
+// Two rows for one span (start to ready, or start to exit): the median with its
+// target, and the fastest run, the one least disturbed by the rest of the machine.
+void printSpanRows(const char* span, const char* against, int profiles,
+                   const std::vector<double>& ostrel, const std::vector<double>& baseline,
+                   double target) {
     const char* plural = profiles == 1 ? "" : "s";
     char label[kLabelSize];
     snprintf(label, sizeof label,
-             "start to ready, %d profile%s, against %s (median of %d; ratio: median of pairs)",
-             profiles, plural, against, kStartupRuns);
-    bench::printRow(label, median(ostrel.toReady) * 1000, median(baseline.toReady) * 1000, "ms", 1,
-                    readyTarget, pairedRatio(ostrel.toReady, baseline.toReady));
-    // The fastest run is the one least disturbed by the rest of the machine.
-    snprintf(label, sizeof label, "start to ready, %d profile%s, against %s (fastest of %d)",
-             profiles, plural, against, kStartupRuns);
-    bench::printRow(label, fastest(ostrel.toReady) * 1000, fastest(baseline.toReady) * 1000, "ms",
-                    1, 0);
-    snprintf(label, sizeof label,
-             "start to exit, %d profile%s, against %s (median of %d; ratio: median of pairs)",
-             profiles, plural, against, kStartupRuns);
-    bench::printRow(label, median(ostrel.toExit) * 1000, median(baseline.toExit) * 1000, "ms", 1,
-                    exitTarget, pairedRatio(ostrel.toExit, baseline.toExit));
-    snprintf(label, sizeof label, "start to exit, %d profile%s, against %s (fastest of %d)",
-             profiles, plural, against, kStartupRuns);
-    bench::printRow(label, fastest(ostrel.toExit) * 1000, fastest(baseline.toExit) * 1000, "ms", 1,
-                    0);
+             "%s, %d profile%s, against %s (median of %d; ratio: median of pairs)", span, profiles,
+             plural, against, kStartupRuns);
+    bench::printRow(label, median(ostrel) * 1000, median(baseline) * 1000, "ms", 1, target,
+                    pairedRatio(ostrel, baseline));
+    snprintf(label, sizeof label, "%s, %d profile%s, against %s (fastest of %d)", span, profiles,
+             plural, against, kStartupRuns);
+    bench::printRow(label, fastest(ostrel) * 1000, fastest(baseline) * 1000, "ms", 1, 0);
+}
+
+void printStartupRows(const char* against, int profiles, const StartupTimes& ostrel,
+                      const StartupTimes& baseline, double readyTarget, double exitTarget) {
+    printSpanRows("start to ready", against, profiles, ostrel.toReady, baseline.toReady,
+                  readyTarget);
+    printSpanRows("start to exit", against, profiles, ostrel.toExit, baseline.toExit, exitTarget);
 }
 
 bool measureStartup(const Program& ostrel, const Program& baseline, const Program& minimum) {
