@@ -1,6 +1,6 @@
-// Ostrel.exe's entry point, the one source that only the executable links: the
-// test programs link every other file and bring their own main. The program takes
-// no command line; the system declares WinMain the same way in winbase.h.
+// Ostrel.exe's entry point. Only the executable links it (as it does
+// lean_runtime.cpp): the test programs bring their own main. The program takes no
+// command line; the system declares WinMain the same way in winbase.h.
 #pragma once
 
 #include <windows.h>
