@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds Ostrel's installer from packaging/ostrel.nsi with makensis:
+#   packaging/build-installer.sh OSTREL_EXE OUTFILE
+# The version comes from project() in CMakeLists.txt, the one place it is set.
+set -u
+[ $# -eq 2 ] || { echo "usage: $0 OSTREL_EXE OUTFILE" >&2; exit 2; }
+top=$(cd "$(dirname "$0")/.." && pwd)
+program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+outfile=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+version=$(sed -n -E 's/^project\(Ostrel VERSION ([0-9.]+).*/\1/p' "$top/CMakeLists.txt")
+[ -n "$version" ] || { echo "no version in CMakeLists.txt" >&2; exit 1; }
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+# The texts as Windows users read them: with CR LF line ends.
+sed "s/@VERSION@/$version/" "$top/docs/user-readme.txt" | sed 's/$/\r/' >"$stage/README.txt"
+sed 's/$/\r/' "$top/LICENSE" >"$stage/LICENSE.txt"
+makensis -V2 -NOCD -DVERSION="$version" -DPROGRAM="$program" -DREADME="$stage/README.txt" \
+    -DLICENSE="$stage/LICENSE.txt" -DICON="$top/resources/ostrel.ico" -DOUTFILE="$outfile" \
+    "$top/packaging/ostrel.nsi"
