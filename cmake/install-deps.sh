@@ -11,10 +11,11 @@ ostrel_missing_packages() {
 }
 
 ostrel_install_deps() {
-    # locales-all: Wine takes the user's locale from LC_ALL only when the system has it.
+    # nsis: makensis builds the installer. locales-all: Wine takes the user's locale
+    # from LC_ALL only when the system has it.
     local wanted=(cmake make g++ googletest
                   mingw-w64 g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32
-                  wine wine32:i386 wine64 xvfb x11-utils imagemagick clang-format
+                  wine wine32:i386 wine64 xvfb x11-utils imagemagick clang-format nsis
                   locales-all "$@")
     local missing
     missing=$(ostrel_missing_packages "${wanted[@]}")

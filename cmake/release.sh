@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Builds the release archives dist/Ostrel-<version>-win32.zip and -win64.zip, each
-# holding Ostrel.exe, a README for users and the licence, and checks that each
-# archive's Ostrel.exe starts on a clean Wine prefix with no other file beside it.
+# holding Ostrel.exe, a README for users and the licence, and the installer
+# dist/Ostrel-<version>-setup.exe with the 32-bit program, and writes
+# dist/SHA256SUMS for the three. Then checks that each archive's Ostrel.exe starts
+# on a clean Wine prefix with no other file beside it, and runs the installer's
+# tests (packaging/test-installer.sh).
 set -u
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -31,6 +34,14 @@ for arch in i686:win32 x86_64:win64; do
     echo "built $zip"
 done
 
+# The installer carries the 32-bit program, which runs on every Windows.
+setup="dist/Ostrel-$version-setup.exe"
+packaging/build-installer.sh build/release/i686/Ostrel.exe "$setup" || exit 1
+echo "built $setup"
+(cd dist && sha256sum "Ostrel-$version-win32.zip" "Ostrel-$version-win64.zip" \
+    "Ostrel-$version-setup.exe" >SHA256SUMS) || exit 1
+echo "wrote dist/SHA256SUMS"
+
 # Each archive's Ostrel.exe, alone in a folder, on a prefix made fresh for it: on a
 # clean machine it greets the user with the first-run message.
 status=0
@@ -55,4 +66,7 @@ for suffix in win32 win64; do
     fi
     rm -rf "$check"
 done
+
+packaging/test-installer.sh "$setup" build/release/i686/Ostrel.exe build/release/installer-test ||
+    status=1
 exit $status

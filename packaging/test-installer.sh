@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Tests Ostrel's installer under Wine, each case in a fresh prefix: a copy (hard
-# links) of a base prefix that is made once in WORKDIR and kept for later runs.
+# Tests Ostrel's installer under Wine, each case in a fresh prefix: a copy of a
+# base prefix that is made once in WORKDIR and kept for later runs.
 #   packaging/test-installer.sh SETUP_EXE OSTREL_EXE WORKDIR
 # OSTREL_EXE is the program the installer carries; the installed copy must equal it.
 # Uses $DISPLAY when it is set, else starts a virtual display of its own.
@@ -58,7 +58,13 @@ start_case() {
     echo "== installer: $case_name =="
     prefix="$work/$case_name"
     rm -rf "$prefix"
+    # Hard links save copying a gigabyte, but Wine rewrites its registry files in
+    # place: those are copied.
     cp -al "$base" "$prefix" || exit 1
+    local hive
+    for hive in "$base"/*.reg; do
+        cp --remove-destination "$hive" "$prefix/" || exit 1
+    done
     wine_session_start_prefix "$prefix"
     local appdata localappdata
     localappdata=$(w cmd.exe /c echo %LOCALAPPDATA%)
