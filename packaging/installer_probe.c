@@ -1,5 +1,6 @@
 /* The installer tests' eyes and hands inside the Wine prefix. Usage:
  *   installer_probe lnk FILE             prints the path a shortcut points at
+ *   installer_probe version FILE         prints the product version of FILE's version resource
  *   installer_probe text SECONDS         prints the text of a message box titled "Ostrel"
  *   installer_probe mainpid SECONDS      prints the process id of Ostrel's main window,
  *                                        found as a second start finds it
@@ -45,6 +46,25 @@ static int printShortcutTarget(const char* file) {
         IShellLinkA_Release(link);
     }
     CoUninitialize();
+    return status;
+}
+
+static int printProductVersion(const char* file) {
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeA(file, &ignored);
+    if (size == 0) return 1;
+    char* data = malloc(size);
+    VS_FIXEDFILEINFO* fixed = NULL;
+    UINT length = 0;
+    int status = 1;
+    if (data != NULL && GetFileVersionInfoA(file, 0, size, data) &&
+        VerQueryValueA(data, "\\", (void**)&fixed, &length) && length >= sizeof *fixed) {
+        printf("%lu.%lu.%lu.%lu\n", fixed->dwProductVersionMS >> 16,
+               fixed->dwProductVersionMS & 0xFFFF, fixed->dwProductVersionLS >> 16,
+               fixed->dwProductVersionLS & 0xFFFF);
+        status = 0;
+    }
+    free(data);
     return status;
 }
 
@@ -173,6 +193,7 @@ static int answerUninstallPage(int tick, int seconds) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && strcmp(argv[1], "lnk") == 0) return printShortcutTarget(argv[2]);
+    if (argc == 3 && strcmp(argv[1], "version") == 0) return printProductVersion(argv[2]);
     if (argc == 3 && strcmp(argv[1], "text") == 0) return printMessageBoxText(atoi(argv[2]));
     if (argc == 3 && strcmp(argv[1], "mainpid") == 0) return printMainProcess(atoi(argv[2]));
     if (argc == 4 && strcmp(argv[1], "decoy") == 0) return runDecoys(argv[2], atoi(argv[3]));

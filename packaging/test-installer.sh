@@ -14,10 +14,19 @@ mkdir -p "$3" || exit 1
 work=$(cd "$3" && pwd)
 version=$(sed -n -E 's/^project\(Ostrel VERSION ([0-9.]+).*/\1/p' "$top/CMakeLists.txt")
 
-own_display=no
+# A prefix of ours that is running, and the display when it is ours, end with the
+# script (never the caller's prefix).
+prefix_running=no
+cleanup() {
+    [ "$prefix_running" = yes ] && stop_prefix
+    if [ -n "${WINE_SESSION_XVFB_PID:-}" ]; then
+        kill "$WINE_SESSION_XVFB_PID" 2>/dev/null
+        wait "$WINE_SESSION_XVFB_PID" 2>/dev/null
+    fi
+}
+trap cleanup EXIT
 if [ -z "${DISPLAY:-}" ]; then
     wine_session_start_display || exit 1
-    own_display=yes
 fi
 
 # Ends every process of the current prefix and its server.
@@ -28,19 +37,23 @@ stop_prefix() {
     fi
     wineserver -k >/dev/null 2>&1
     wineserver -w >/dev/null 2>&1
+    prefix_running=no
 }
 
 probe="$work/installer_probe.exe"
-i686-w64-mingw32-gcc -Os -s -o "$probe" "$top/packaging/installer_probe.c" -lole32 -luuid ||
+i686-w64-mingw32-gcc -Os -s -o "$probe" "$top/packaging/installer_probe.c" -lole32 -luuid -lversion ||
     exit 1
 
 # The base prefix, made as the other suites make theirs. The server is then stopped
-# and waited out so that its registry is on disk before the prefix is copied.
+# and waited out so that its registry is on disk before the prefix is used; it is
+# made aside, so that one cut short is never taken for a base.
 base="$work/base"
-if [ ! -f "$base/.ostrel-ready" ]; then
-    rm -rf "$base"
-    wine_session_start_prefix "$base"
+if [ ! -d "$base" ]; then
+    rm -rf "$base.new"
+    prefix_running=yes
+    wine_session_start_prefix "$base.new"
     stop_prefix
+    mv "$base.new" "$base" || exit 1
 fi
 
 failures=0
@@ -65,6 +78,7 @@ start_case() {
     for hive in "$base"/*.reg; do
         cp --remove-destination "$hive" "$prefix/" || exit 1
     done
+    prefix_running=yes
     wine_session_start_prefix "$prefix"
     local appdata localappdata
     localappdata=$(w cmd.exe /c echo %LOCALAPPDATA%)
@@ -153,6 +167,8 @@ check_installed_files() {
 
 # --- A silent install -------------------------------------------------------------
 start_case silent-install
+setup_version=$(w "$probe" version "$(winepath -w "$setup" 2>/dev/null)")
+[ "$setup_version" = "$version.0" ] || fail "the installer's version resource says '$setup_version'"
 install_silently || fail "setup /S exited with $?"
 check_installed_files
 target=$(w "$probe" lnk "$(winepath -w "$shortcut_unix" 2>/dev/null)") ||
@@ -256,7 +272,6 @@ status=$?
 [ -e "$inst_unix/Ostrel.exe" ] && fail "setup /S installed beside a hung Ostrel"
 end_case
 
-[ "$own_display" = yes ] && wine_session_stop
 if [ "$failures" -eq 0 ]; then
     echo "installer: every case passed"
     exit 0
