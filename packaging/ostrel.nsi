@@ -32,6 +32,8 @@ SetCompressor /SOLID lzma
 !define MAIN_WINDOW_TITLE "Ostrel"
 !define IDC_PROFILE_LIST 1025
 !define IDM_TURN_OFF 2002
+; Held by every running Ostrel from its first moment (shell/startup.cpp).
+!define MUTEX "OstrelMutex"
 ; A window that does not take the command within this time is given up; a process
 ; that took it has this long to end.
 !define ANSWER_MS 5000
@@ -76,8 +78,9 @@ Var ProfilesBox
 ; Ends every running Ostrel the way its "Turn it off!" does, and waits for each
 ; process to exit. A window is Ostrel's only as a second start judges it (class,
 ; title and the profile list): a decoy titled "Ostrel" is passed over. A window
-; that does not answer, or a process that does not end in time, stops the work
-; with a message (silently: with exit code 2), so nothing is left half replaced.
+; that does not answer, a process that does not end in time, or an Ostrel with no
+; main window, stops the work with a message (silently: with exit code 2), so
+; nothing is left half replaced.
 !macro DEFINE_END_OSTREL prefix
 Function ${prefix}EndOstrel
   Push $0
@@ -114,8 +117,9 @@ Function ${prefix}EndOstrel
       StrCpy $0 0 ; look again from the start: the windows have changed
       Goto again
     ${EndIf}
+  still_running:
     MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
-      "Ostrel is running and does not end.$\r$\n$\r$\nEnd it with $\"Turn it off!$\" in the menu of its icon next to the clock, then click Retry." \
+      "Ostrel is still running.$\r$\n$\r$\nEnd it with $\"Turn it off!$\" in the menu of its icon next to the clock (or answer the message it shows), then click Retry." \
       /SD IDCANCEL IDRETRY retry
     DetailPrint "Ostrel is still running: nothing was changed"
     SetErrorLevel 2
@@ -129,6 +133,13 @@ Function ${prefix}EndOstrel
     StrCpy $0 0
     Goto again
   done:
+    ; An Ostrel with no main window yet (its first-run message is up) still holds
+    ; its single-instance mutex, and its file.
+    System::Call 'kernel32::OpenMutex(i 0x00100000, i 0, t "${MUTEX}") p .r1'
+    ${If} $1 != 0
+      System::Call 'kernel32::CloseHandle(p r1)'
+      Goto still_running
+    ${EndIf}
   Pop $4
   Pop $3
   Pop $2

@@ -259,6 +259,18 @@ check_installed_files
 kill -0 "$decoy" 2>/dev/null || { wait "$decoy"; fail "the decoy was told to turn off ($?)"; }
 end_case
 
+# --- An Ostrel whose first-run message is up has no main window yet, but runs -----
+start_case first-run-running
+install_silently || fail "setup /S exited with $?"
+wine "$inst\\Ostrel.exe" </dev/null >/dev/null 2>&1 &
+w "$probe" text 20 >/dev/null || fail "the installed Ostrel showed no first-run message"
+printf 'an older version\r\n' >"$inst_unix/README.txt"
+install_silently
+status=$?
+[ "$status" -eq 2 ] || fail "setup /S beside an Ostrel in its first run exited with $status"
+grep -q "an older version" "$inst_unix/README.txt" || fail "files were replaced under a running Ostrel"
+end_case
+
 # --- A hung window that looks like Ostrel's: a clear failure, not a wait -------------
 start_case hung-window
 rm -f "$prefix/drive_c/ready"
@@ -267,7 +279,7 @@ for ((tries = 100; tries > 0; tries--)); do [ -e "$prefix/drive_c/ready" ] && br
 started=$SECONDS
 install_silently
 status=$?
-[ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "setup /S beside a hung Ostrel exited with $status"
+[ "$status" -eq 2 ] || fail "setup /S beside a hung Ostrel exited with $status"
 [ $((SECONDS - started)) -lt 60 ] || fail "setup /S took $((SECONDS - started)) s"
 [ -e "$inst_unix/Ostrel.exe" ] && fail "setup /S installed beside a hung Ostrel"
 end_case
