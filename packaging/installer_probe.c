@@ -129,10 +129,10 @@ static int runDecoys(const char* ready, int seconds) {
     windowClass.hInstance = GetModuleHandleA(NULL);
     windowClass.lpszClassName = "OstrelDecoy";
     if (RegisterClassA(&windowClass) == 0) return 1;
-    HWND other = CreateWindowExA(0, "OstrelDecoy", "Ostrel", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
-                                 0, 200, 100, NULL, NULL, windowClass.hInstance, NULL);
-    HWND dialog = CreateWindowExA(0, "#32770", "Ostrel", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 220,
-                                  0, 200, 100, NULL, NULL, windowClass.hInstance, NULL);
+    HWND other = CreateWindowExA(0, "OstrelDecoy", "Ostrel", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                 200, 100, NULL, NULL, windowClass.hInstance, NULL);
+    HWND dialog = CreateWindowExA(0, "#32770", "Ostrel", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 220, 0,
+                                  200, 100, NULL, NULL, windowClass.hInstance, NULL);
     if (other == NULL || dialog == NULL) return 1;
     decoyDialog = dialog;
     dialogProc = (WNDPROC)SetWindowLongPtrA(dialog, GWLP_WNDPROC, (LONG_PTR)decoyProc);
@@ -151,9 +151,8 @@ static int runHung(const char* ready, int seconds) {
     HWND dialog = CreateWindowExA(0, "#32770", "Ostrel", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
                                   300, 200, NULL, NULL, instance, NULL);
     if (dialog == NULL) return 1;
-    if (CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 10, 10,
-                        200, 100, dialog, (HMENU)(INT_PTR)IDC_PROFILE_LIST, instance,
-                        NULL) == NULL)
+    if (CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 10, 10, 200,
+                        100, dialog, (HMENU)(INT_PTR)IDC_PROFILE_LIST, instance, NULL) == NULL)
         return 1;
     markReady(ready);
     Sleep((DWORD)seconds * 1000); /* no message is taken from the queue */
