@@ -44,6 +44,8 @@ Caption "Ostrel ${VERSION} Setup"
 UninstallCaption "Ostrel Uninstall"
 OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\Ostrel"
+; An upgrade goes where the last install went (/D= may have moved it).
+InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 BrandingText "Ostrel ${VERSION}"
 
 VIProductVersion "${VERSION}.0"
