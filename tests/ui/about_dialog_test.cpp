@@ -288,7 +288,9 @@ TEST(AboutDialog, TheFocusedLinkShowsAFocusRectangleOnceTheKeyboardIsUsed) {
     runAbout(script);
     EXPECT_TRUE(script.ranEveryStep());
     EXPECT_GT(withCues, 20u); // a dotted outline round the text
-    if (cuesCanHide) EXPECT_EQ(withoutCues, 0u);
+    if (cuesCanHide) {
+        EXPECT_EQ(withoutCues, 0u);
+    }
 }
 
 // Under high contrast the link takes the theme's link colour, and a switch of the
