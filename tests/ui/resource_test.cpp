@@ -114,10 +114,10 @@ const ExpectedControl profileControls[] = {
     {-1, "BUTTON", 0x50000007, 0, 7, 120, 159, 42, "", 0},
     {IDC_QUITTED, "BUTTON", 0x50010003, 0, 52, 129, 81, 10, "I've already quitted!", 0},
     {IDC_QUIT_LABEL, "STATIC", 0x58020002, 0, 11, 144, 34, 10, "When?", 0},
-    {IDC_QUIT_DATE, "SysDateTimePick32", 0x58030020, 0, 50, 143, 59, 12, "", 0},
+    {IDC_QUIT_DATE, "SysDateTimePick32", 0x58030020, 0, 50, 143, 55, 12, "", 0},
     // Hidden (no WS_VISIBLE): it names the quit time for a screen reader.
-    {IDC_QUIT_TIME_LABEL, "STATIC", 0x48020002, 0, 111, 144, 49, 10, "At what time?", 0},
-    {IDC_QUIT_TIME, "SysDateTimePick32", 0x58010029, 0, 111, 143, 49, 12, "", 0},
+    {IDC_QUIT_TIME_LABEL, "STATIC", 0x48020002, 0, 107, 144, 53, 10, "At what time?", 0},
+    {IDC_QUIT_TIME, "SysDateTimePick32", 0x58010029, 0, 107, 143, 53, 12, "", 0},
     {IDOK, "BUTTON", 0x50010001, 0, 7, 168, 50, 14, "Save", 0},
     {IDCANCEL, "BUTTON", 0x50010000, 0, 116, 168, 50, 14, "Cancel", 0},
 };
