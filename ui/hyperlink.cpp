@@ -104,6 +104,9 @@ LRESULT onLinkKeyDown(HWND link, WPARAM wParam, LPARAM lParam) {
 
 // The focus rectangle goes round the text, once the keyboard cues are shown.
 LRESULT onLinkPaint(HWND link, WPARAM wParam, LPARAM lParam) {
+    // The rectangle is drawn over the whole text (an inverting line): the static
+    // repaints all of itself, or a part left as it was would lose its line.
+    InvalidateRect(link, nullptr, TRUE);
     const LRESULT result = callPrevious(link, WM_PAINT, wParam, lParam);
     const bool cuesHidden = (SendMessageA(link, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0;
     if (GetFocus() != link || cuesHidden) return result;
