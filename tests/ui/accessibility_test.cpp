@@ -28,7 +28,9 @@ namespace {
 // What oleacc answers for the control's own name.
 std::string accessibleName(HWND control) {
     IAccessible* object = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(control, OBJID_CLIENT, IID_IAccessible,
+    // The interface's id from its declaration: the import library's IID_IAccessible
+    // is a symbol of oleacc.dll, which the 64-bit link reads as its import entry.
+    if (FAILED(AccessibleObjectFromWindow(control, OBJID_CLIENT, __uuidof(IAccessible),
                                           reinterpret_cast<void**>(&object))))
         return "<no accessible object>";
     VARIANT self;
