@@ -51,6 +51,7 @@
 #define IDC_START_DATE 1016
 #define IDC_QUIT_DATE 1017
 #define IDC_QUIT_TIME 1021
+#define IDC_QUIT_TIME_LABEL 1022 // hidden: what a screen reader says for the quit time
 #define IDC_NAME 1046
 #define IDC_CURRENCY 1057
 

@@ -22,6 +22,7 @@
 #include "ui/colour_tags.h"
 #include "ui/display_scale.h"
 #include "ui/font.h"
+#include "ui/high_contrast.h"
 
 namespace {
 
@@ -241,12 +242,14 @@ void destroyWindow(HWND window) {
 // ---- Painting, timer and tray ------------------------------------------------
 
 // Tagged statics take the text colour of their tag; the background stays the default.
+// Under high contrast every text keeps the theme's colours (the default's), whatever
+// the scheme: the schemes' colours could vanish on the theme's background.
 INT_PTR paintStatic(HWND window, WPARAM wParam, LPARAM lParam) {
     const LRESULT brush = DefWindowProcA(window, WM_CTLCOLORSTATIC, wParam, lParam);
     const COLORREF colours[] = {currentColours.color1, currentColours.color2,
                                 currentColours.color3};
     const int tag = colourTagOf(reinterpret_cast<HWND>(lParam));
-    if (tag >= 1 && tag <= kColourTags)
+    if (tag >= 1 && tag <= kColourTags && !highContrastOn())
         SetTextColor(reinterpret_cast<HDC>(wParam), colours[tag - 1]);
     return static_cast<INT_PTR>(brush);
 }
@@ -309,6 +312,8 @@ INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_COMMAND: return onCommand(window, wParam);
     case WM_TIMER: onTimer(window, wParam); return FALSE;
     case WM_CTLCOLORSTATIC: return paintStatic(window, wParam, lParam);
+    case WM_SYSCOLORCHANGE: // a high contrast theme switched on or off
+    case WM_SETTINGCHANGE: repaintWithChildren(window); return FALSE;
     case TRAY_CALLBACK: onTrayNotification(window, lParam); return FALSE;
     case WM_CLOSE: showMainWindow(false, window); return TRUE;
     case WM_DESTROY: destroyWindow(window); return TRUE;

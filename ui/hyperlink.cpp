@@ -1,7 +1,9 @@
 // Hyperlink statics: the link keeps its state in window properties of its own and
-// of its parent, and removes them when it is destroyed.
+// of its parent, and removes them when it is destroyed. A link that is a tab stop
+// opens with Enter or Space and shows a focus rectangle.
 #include "ui/hyperlink.h"
 
+#include "ui/high_contrast.h"
 #include "ui/subclass.h"
 
 namespace {
@@ -38,8 +40,15 @@ void selectFont(HWND link, const char* property) {
 LRESULT onParentColour(HWND parent, WPARAM wParam, LPARAM lParam) {
     const LRESULT brush = callPrevious(parent, WM_CTLCOLORSTATIC, wParam, lParam);
     if (GetPropA(reinterpret_cast<HWND>(lParam), kFromStatic) != nullptr)
-        SetTextColor(reinterpret_cast<HDC>(wParam), kLinkColour);
+        SetTextColor(reinterpret_cast<HDC>(wParam),
+                     highContrastOn() ? GetSysColor(COLOR_HOTLIGHT) : kLinkColour);
     return brush;
+}
+
+// The theme may have changed: the links take its colours at once.
+LRESULT onParentThemeChange(HWND parent, UINT message, WPARAM wParam, LPARAM lParam) {
+    repaintWithChildren(parent);
+    return callPrevious(parent, message, wParam, lParam);
 }
 
 LRESULT onParentDestroy(HWND parent, WPARAM wParam, LPARAM lParam) {
@@ -71,6 +80,59 @@ LRESULT onLinkMouseMove(HWND link, WPARAM wParam, LPARAM lParam) {
         }
     }
     return callPrevious(link, WM_MOUSEMOVE, wParam, lParam);
+}
+
+// Enter and Space on the link open it, as a click does: the dialog manager would
+// otherwise take Enter for the default button.
+LRESULT onLinkDialogCode(HWND link, WPARAM wParam, LPARAM lParam) {
+    const LRESULT code = callPrevious(link, WM_GETDLGCODE, wParam, lParam);
+    const MSG* message = reinterpret_cast<const MSG*>(lParam);
+    if (message != nullptr && message->message == WM_KEYDOWN &&
+        (message->wParam == VK_RETURN || message->wParam == VK_SPACE))
+        return code | DLGC_WANTMESSAGE;
+    return code;
+}
+
+LRESULT onLinkKeyDown(HWND link, WPARAM wParam, LPARAM lParam) {
+    if (wParam == VK_RETURN || wParam == VK_SPACE) {
+        SendMessageA(GetParent(link), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(link), STN_CLICKED),
+                     reinterpret_cast<LPARAM>(link));
+        return 0;
+    }
+    return callPrevious(link, WM_KEYDOWN, wParam, lParam);
+}
+
+// The focus rectangle goes round the text, once the keyboard cues are shown.
+LRESULT onLinkPaint(HWND link, WPARAM wParam, LPARAM lParam) {
+    // The rectangle is drawn over the whole text (an inverting line): the static
+    // repaints all of itself, or a part left as it was would lose its line.
+    InvalidateRect(link, nullptr, TRUE);
+    const LRESULT result = callPrevious(link, WM_PAINT, wParam, lParam);
+    const bool cuesHidden = (SendMessageA(link, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0;
+    if (GetFocus() != link || cuesHidden) return result;
+    char text[256] = "";
+    GetWindowTextA(link, text, sizeof text);
+    RECT client{};
+    GetClientRect(link, &client);
+    HDC dc = GetDC(link);
+    HGDIOBJ before =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(link, WM_GETFONT, 0, 0)));
+    RECT box = {0, 0, client.right, 0};
+    DrawTextA(dc, text, -1, &box, DT_CALCRECT | DT_SINGLELINE);
+    SelectObject(dc, before);
+    // Centred as the static centres its text, one pixel round it, inside the control.
+    const int width = box.right - box.left, height = box.bottom - box.top;
+    RECT focus = {(client.right - width) / 2 - 1, 0, (client.right + width) / 2 + 1, height + 1};
+    IntersectRect(&focus, &focus, &client);
+    DrawFocusRect(dc, &focus);
+    ReleaseDC(link, dc);
+    return result;
+}
+
+// Focus and cue changes redraw the link, so that its rectangle comes and goes.
+LRESULT onLinkFocusChange(HWND link, UINT message, WPARAM wParam, LPARAM lParam) {
+    InvalidateRect(link, nullptr, TRUE);
+    return callPrevious(link, message, wParam, lParam);
 }
 
 LRESULT onLinkDestroy(HWND link, WPARAM wParam, LPARAM lParam) {
@@ -115,6 +177,8 @@ bool makeHyperlinkById(HWND dialog, int id) {
 LRESULT CALLBACK HyperlinkParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CTLCOLORSTATIC: return onParentColour(window, wParam, lParam);
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE: return onParentThemeChange(window, message, wParam, lParam);
     case WM_DESTROY: return onParentDestroy(window, wParam, lParam);
     default: return callPrevious(window, message, wParam, lParam);
     }
@@ -124,6 +188,12 @@ LRESULT CALLBACK HyperlinkStaticProc(HWND window, UINT message, WPARAM wParam, L
     switch (message) {
     case WM_SETCURSOR: return onLinkCursor(window);
     case WM_MOUSEMOVE: return onLinkMouseMove(window, wParam, lParam);
+    case WM_GETDLGCODE: return onLinkDialogCode(window, wParam, lParam);
+    case WM_KEYDOWN: return onLinkKeyDown(window, wParam, lParam);
+    case WM_PAINT: return onLinkPaint(window, wParam, lParam);
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_UPDATEUISTATE: return onLinkFocusChange(window, message, wParam, lParam);
     case WM_DESTROY: return onLinkDestroy(window, wParam, lParam);
     default: return callPrevious(window, message, wParam, lParam);
     }

@@ -1,5 +1,6 @@
-// Hyperlink statics: blue text, the hand cursor, underlined while the pointer is
-// over it; a click reaches the parent as WM_COMMAND with the control's id.
+// Hyperlink statics: blue text (the theme's link colour under high contrast), the
+// hand cursor, underlined while the pointer is over it; a click, or Enter or Space
+// while it has the focus, reaches the parent as WM_COMMAND with the control's id.
 #pragma once
 
 #include <windows.h>

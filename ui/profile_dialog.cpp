@@ -118,6 +118,20 @@ bool parsePrice(const char* text, double* price) {
     return true;
 }
 
+// The price with two decimals and the user's own separator ("4,50" for a German
+// user), as the user would type it; parsePrice reads it back.
+void formatPrice(double price, char* text, size_t size) {
+    snprintf(text, size, "%.2lf", price);
+    char separator[8];
+    userDecimalSeparator(separator, sizeof separator);
+    char* point = std::strchr(text, '.');
+    if (point == nullptr || separator[0] == '\0') return;
+    // The separator takes the point's place; a longer one shifts the decimals.
+    char decimals[kReadSize];
+    snprintf(decimals, sizeof decimals, "%s", point + 1);
+    snprintf(point, size - static_cast<size_t>(point - text), "%s%s", separator, decimals);
+}
+
 // The price as Save takes it: a number, and not below zero.
 bool readPrice(HWND dialog, double* price) {
     char text[kReadSize];
@@ -159,7 +173,11 @@ INT_PTR onInitDialog(HWND dialog) {
              currentProfile.name);
     fillProfileDialog(dialog);
     ShowWindow(dialog, SW_SHOW);
-    return TRUE; // the dialog manager focuses the first tab stop, "Save"
+    // The keyboard starts on the name, its text selected: typing replaces it, and
+    // Enter still presses the default button, Save.
+    SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, IDC_NAME)),
+                 TRUE);
+    return FALSE; // the focus is set
 }
 
 // Only clicks (notification 0) of Save, Cancel and the quitter switch are handled.
@@ -234,7 +252,7 @@ void fillProfileDialog(HWND dialog) {
                    record.cigarettesPerPack);
 
     char price[kWindowTextSize];
-    snprintf(price, sizeof price, "%.2lf", record.packPrice);
+    formatPrice(record.packPrice, price, sizeof price);
     SetDlgItemTextA(dialog, IDC_PRICE, price);
     SetDlgItemTextA(dialog, IDC_NAME, record.name);
 }
@@ -314,6 +332,7 @@ void enableQuitControls(HWND dialog, bool enable) {
     EnableWindow(GetDlgItem(dialog, IDC_QUIT_DATE), enable);
     EnableWindow(GetDlgItem(dialog, IDC_QUIT_TIME), enable);
     EnableWindow(GetDlgItem(dialog, IDC_QUIT_LABEL), enable);
+    EnableWindow(GetDlgItem(dialog, IDC_QUIT_TIME_LABEL), enable);
 }
 
 bool subclassNumericEdit(HWND dialog, int id) {

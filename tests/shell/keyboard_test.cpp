@@ -60,6 +60,17 @@ TEST_F(KeyboardTest, AShownWindowHasTheKeyboardOnTheNameList) {
     EXPECT_EQ(focused(), IDC_PROFILE_LIST);
 }
 
+// A screen reader names the list by the static just before it (Wine's oleacc
+// names a list by its value, so the order itself is what is tested).
+TEST_F(KeyboardTest, TheNameListComesJustAfterItsLabel) {
+    HWND window = openInFront();
+    HWND label = GetWindow(GetDlgItem(window, IDC_PROFILE_LIST), GW_HWNDPREV);
+    char kind[32] = "";
+    GetClassNameA(label, kind, sizeof kind);
+    EXPECT_EQ(lstrcmpiA(kind, "Static"), 0) << kind;
+    EXPECT_EQ(testing_support::windowText(label), "Name:");
+}
+
 TEST_F(KeyboardTest, TabAndShiftTabGoThroughTheListEveryButtonAndTheCheckedScenario) {
     openInFront();
     const std::vector<int> forward = {IDC_CLOSE,          IDC_EDIT_PROFILE, IDC_NEW_PROFILE,

@@ -8,6 +8,7 @@
 
 #include "profiles/profile_values.h"
 #include "stats/report.h"
+#include "tests/ui/ui_test_support.h"
 #include "ui/colour_tags.h"
 
 namespace shell_testing {
@@ -333,6 +334,49 @@ TEST_F(MainWindowTest, ColorsGoesThroughTheFourSchemesAndStoresEach) {
         std::string stored;
         EXPECT_TRUE(regQuery(kAppKey, "cs", &stored));
         EXPECT_EQ(stored, std::to_string(expected));
+    }
+}
+
+// Under high contrast the figures, captions and panel keep the theme's text colour
+// on the dialog's own background, and the scheme button changes nothing visible.
+TEST_F(MainWindowTest, UnderHighContrastEveryTextHasTheThemesColoursWhateverTheScheme) {
+    HWND window = open({smoker("s"), quitter("t")});
+    ui_testing::HighContrastScope contrast;
+    HDC dc = CreateCompatibleDC(nullptr);
+    const LRESULT defaultBrush =
+        DefWindowProcA(window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                       reinterpret_cast<LPARAM>(GetDlgItem(window, IDC_FIGURE_LIFE)));
+    DeleteDC(dc);
+    std::vector<int> ids(std::begin(figureStaticIds), std::end(figureStaticIds));
+    ids.insert(ids.end(), std::begin(panelStaticIds), std::end(panelStaticIds));
+    for (const char* name : {"s", "t"}) {
+        selectProfile(window, name);
+        for (int scheme : {1, 2, 3, 0}) {
+            click(IDC_COLOURS);
+            EXPECT_EQ(settings.colourScheme, scheme); // still stepped and stored
+            for (int id : ids) {
+                LRESULT brush = 0;
+                EXPECT_EQ(paintedColour(window, GetDlgItem(window, id), &brush),
+                          GetSysColor(COLOR_WINDOWTEXT))
+                    << name << ", scheme " << scheme << ", id " << id;
+                EXPECT_EQ(brush, defaultBrush);
+            }
+        }
+    }
+}
+
+// The theme's switch (WM_SETTINGCHANGE, WM_SYSCOLORCHANGE) repaints every text.
+TEST_F(MainWindowTest, SwitchingTheThemeRepaintsTheWholeWindowAtOnce) {
+    HWND window = open({smoker("s")});
+    showAndTick();
+    for (UINT message : {WM_SETTINGCHANGE, WM_SYSCOLORCHANGE}) {
+        RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        HWND figure = GetDlgItem(window, IDC_FIGURE_MONEY);
+        ASSERT_FALSE(GetUpdateRect(figure, nullptr, FALSE));
+        SendMessageA(window, message, SPI_SETHIGHCONTRAST, 0);
+        for (int id : figureStaticIds)
+            EXPECT_TRUE(GetUpdateRect(GetDlgItem(window, id), nullptr, FALSE))
+                << "message " << message << ", id " << id;
     }
 }
 

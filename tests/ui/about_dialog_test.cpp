@@ -203,6 +203,120 @@ TEST(AboutDialog, EscapeCloseEnterTheCloseBoxAndAltF4EndIt) {
     }
 }
 
+// The link from the keyboard: Tab reaches it from Close, Enter and Space open the
+// address, and the dialog stays open (Enter does not press Close).
+TEST(AboutDialog, TabReachesTheLinkAndEnterOrSpaceOpensIt) {
+    UrlHandlerScope handler;
+    int focusedAfterTab = 0;
+    std::string byEnter, bySpace;
+    bool openAfterEnter = false;
+    DialogScript script;
+    script.step([&](HWND dialog) {
+        SetForegroundWindow(dialog);
+        testing_support::strikeKey(VK_TAB);
+        ui_testing::runLater(150, [&, dialog] {
+            focusedAfterTab = GetDlgCtrlID(GetFocus());
+            testing_support::strikeKey(VK_RETURN);
+            ui_testing::runLater(150, [&, dialog] {
+                byEnter = handler.received();
+                openAfterEnter = IsWindowVisible(dialog) != FALSE;
+                handler.forget();
+                // The handler's process may have taken the foreground.
+                SetForegroundWindow(dialog);
+                SetFocus(GetDlgItem(dialog, IDC_LINK));
+                testing_support::strikeKey(VK_SPACE);
+                ui_testing::runLater(150, [&, dialog] {
+                    bySpace = handler.received();
+                    pressButton(dialog, IDOK);
+                });
+            });
+        });
+    });
+    runAbout(script);
+    EXPECT_TRUE(script.ranEveryStep());
+    EXPECT_EQ(focusedAfterTab, IDC_LINK);
+    EXPECT_EQ(byEnter, kWebAddress);
+    EXPECT_TRUE(openAfterEnter);
+    EXPECT_EQ(bySpace, kWebAddress);
+}
+
+// The link's pixels on the screen, row by row.
+std::vector<COLORREF> linkPixels(HWND link) {
+    RedrawWindow(link, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    RECT client{};
+    GetClientRect(link, &client);
+    std::vector<COLORREF> pixels;
+    HDC dc = GetDC(link);
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x)
+            pixels.push_back(GetPixel(dc, x, y));
+    ReleaseDC(link, dc);
+    return pixels;
+}
+
+size_t differences(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
+    size_t count = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        count += a[i] != b[i] ? 1 : 0;
+    return count;
+}
+
+// With the keyboard cues on, the focused link draws a focus rectangle; with them
+// off (the mouse was used), it does not. Wine 8 keeps no cue state (every window
+// answers WM_QUERYUISTATE with 0: the cues always show), so the second half is
+// checked only where the system hides them.
+TEST(AboutDialog, TheFocusedLinkShowsAFocusRectangleOnceTheKeyboardIsUsed) {
+    size_t withCues = 0, withoutCues = 0;
+    bool cuesCanHide = false;
+    DialogScript script;
+    script.step([&](HWND dialog) {
+        SetForegroundWindow(dialog);
+        HWND link = GetDlgItem(dialog, IDC_LINK);
+        HWND close = GetDlgItem(dialog, IDOK);
+        for (WORD action : {UIS_CLEAR, UIS_SET}) {
+            SendMessageA(dialog, WM_CHANGEUISTATE, MAKEWPARAM(action, UISF_HIDEFOCUS), 0);
+            if (action == UIS_SET)
+                cuesCanHide = (SendMessageA(link, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0;
+            SetFocus(close);
+            const std::vector<COLORREF> unfocused = linkPixels(link);
+            SetFocus(link);
+            const size_t changed = differences(unfocused, linkPixels(link));
+            (action == UIS_CLEAR ? withCues : withoutCues) = changed;
+        }
+        pressButton(dialog, IDOK);
+    });
+    runAbout(script);
+    EXPECT_TRUE(script.ranEveryStep());
+    EXPECT_GT(withCues, 20u); // a dotted outline round the text
+    if (cuesCanHide) {
+        EXPECT_EQ(withoutCues, 0u);
+    }
+}
+
+// Under high contrast the link takes the theme's link colour, and a switch of the
+// theme repaints it at once.
+TEST(AboutDialog, UnderHighContrastTheLinkHasTheThemesLinkColour) {
+    ui_testing::HighContrastScope contrast;
+    COLORREF linkColour = 0;
+    bool repainted = false;
+    DialogScript script;
+    script.step([&](HWND dialog) {
+        HWND link = GetDlgItem(dialog, IDC_LINK);
+        HDC dc = CreateCompatibleDC(nullptr);
+        SendMessageA(dialog, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                     reinterpret_cast<LPARAM>(link));
+        linkColour = GetTextColor(dc);
+        DeleteDC(dc);
+        RedrawWindow(dialog, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        SendMessageA(dialog, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+        repainted = GetUpdateRect(link, nullptr, FALSE) != FALSE;
+        pressButton(dialog, IDOK);
+    });
+    runAbout(script);
+    EXPECT_EQ(linkColour, GetSysColor(COLOR_HOTLIGHT));
+    EXPECT_TRUE(repainted);
+}
+
 TEST(AboutDialog, ClosingRemovesTheLinkHooksAndItsUnderlineFont) {
     ui_testing::DestroyWatch watch;
     HWND dialog = nullptr, link = nullptr;

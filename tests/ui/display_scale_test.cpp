@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -211,27 +213,97 @@ bool textArea(HWND control, RECT* area, UINT* format) {
     return false;
 }
 
-// Every static and button of a dialog whose text needs more room than it has,
-// described for the failure message.
+// The texts a list or a picker can show, and the room it shows them in: a
+// drop-down list every entry beside its button, a date picker the dates and a time
+// picker the times of its format beside its button or arrows, each inside the 3-D
+// edge with a pixel of margin on either side. False for any other control.
+bool fieldTexts(HWND control, std::vector<std::string>* texts, RECT* area) {
+    const std::string kind = className(control);
+    GetClientRect(control, area);
+    if (lstrcmpiA(kind.c_str(), "ComboBox") == 0) {
+        const LRESULT count = SendMessageA(control, CB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i) {
+            char entry[256] = "";
+            if (SendMessageA(control, CB_GETLBTEXTLEN, i, 0) < LRESULT{sizeof entry})
+                SendMessageA(control, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(entry));
+            texts->push_back(entry);
+        }
+        area->right -= GetSystemMetrics(SM_CXVSCROLL);
+    } else if (lstrcmpiA(kind.c_str(), DATETIMEPICK_CLASSA) == 0) {
+        const LONG_PTR style = GetWindowLongPtrA(control, GWL_STYLE);
+        const bool time = (style & DTS_TIMEFORMAT) == DTS_TIMEFORMAT;
+        // Two digits in every field, morning and afternoon: the widest of each.
+        const SYSTEMTIME samples[] = {{2000, 12, 0, 28, 0, 0, 0, 0},
+                                      {2000, 10, 0, 20, 12, 0, 0, 0},
+                                      {2000, 11, 0, 22, 22, 58, 58, 0},
+                                      {2000, 9, 0, 30, 10, 40, 48, 0}};
+        for (const SYSTEMTIME& sample : samples) {
+            char text[128] = "";
+            if (time)
+                GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &sample, nullptr, text, sizeof text);
+            else
+                GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &sample, nullptr, text,
+                               sizeof text);
+            texts->push_back(text);
+        }
+        // The arrows of a time picker are a child window; a date picker's button is
+        // a scroll bar wide.
+        HWND arrows = FindWindowExA(control, nullptr, UPDOWN_CLASSA, nullptr);
+        RECT arrowsBox{};
+        if (arrows != nullptr && GetWindowRect(arrows, &arrowsBox))
+            area->right -= arrowsBox.right - arrowsBox.left;
+        else
+            area->right -= GetSystemMetrics(SM_CXVSCROLL);
+    } else {
+        return false;
+    }
+    // The picker's edge lies outside its client area, the list's inside it.
+    const int edge = lstrcmpiA(kind.c_str(), "ComboBox") == 0 ? GetSystemMetrics(SM_CXEDGE) : 0;
+    InflateRect(area, -(edge + 1), 0);
+    return true;
+}
+
+// What a text needs in a control's font: width and height.
+SIZE neededFor(HWND control, const std::string& text, int width, UINT format) {
+    HDC dc = GetDC(control);
+    HGDIOBJ before =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
+    RECT needed = {0, 0, width, 0};
+    DrawTextA(dc, text.c_str(), -1, &needed, format | DT_CALCRECT | DT_EXPANDTABS);
+    SelectObject(dc, before);
+    ReleaseDC(control, dc);
+    return {needed.right, needed.bottom};
+}
+
+std::string cutText(HWND control, const std::string& text, SIZE needed, const RECT& area) {
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    if (needed.cx <= width && needed.cy <= height) return "";
+    return "\"" + text + "\" (id " + std::to_string(GetDlgCtrlID(control)) + ") needs " +
+           std::to_string(needed.cx) + " x " + std::to_string(needed.cy) + ", has " +
+           std::to_string(width) + " x " + std::to_string(height);
+}
+
+// Every static, button, list and picker of a dialog whose text needs more room than
+// it has, described for the failure message.
 std::vector<std::string> cutTexts(HWND dialog) {
     std::vector<std::string> cut;
     for (HWND c = GetWindow(dialog, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(c)) continue;
         RECT area{};
         UINT format = 0;
-        const std::string text = testing_support::windowText(c);
-        if (text.empty() || !IsWindowVisible(c) || !textArea(c, &area, &format)) continue;
-        HDC dc = GetDC(c);
-        HGDIOBJ before =
-            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(c, WM_GETFONT, 0, 0)));
-        RECT needed = {0, 0, area.right - area.left, 0};
-        DrawTextA(dc, text.c_str(), -1, &needed, format | DT_CALCRECT | DT_EXPANDTABS);
-        SelectObject(dc, before);
-        ReleaseDC(c, dc);
-        const int width = area.right - area.left, height = area.bottom - area.top;
-        if (needed.right > width || needed.bottom > height)
-            cut.push_back("\"" + text + "\" (id " + std::to_string(GetDlgCtrlID(c)) + ") needs " +
-                          std::to_string(needed.right) + " x " + std::to_string(needed.bottom) +
-                          ", has " + std::to_string(width) + " x " + std::to_string(height));
+        std::vector<std::string> texts;
+        if (fieldTexts(c, &texts, &area)) {
+            format = DT_SINGLELINE;
+        } else {
+            const std::string text = testing_support::windowText(c);
+            if (text.empty() || !textArea(c, &area, &format)) continue;
+            texts.push_back(text);
+        }
+        for (const std::string& text : texts) {
+            const std::string why =
+                cutText(c, text, neededFor(c, text, area.right - area.left, format), area);
+            if (!why.empty()) cut.push_back(why);
+        }
     }
     return cut;
 }

@@ -7,6 +7,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -52,6 +53,17 @@ Profile makeProfile(const char* name, double price, double perDay, double perPac
     p.startTime = dateTime(2001, 3, 4);
     p.quitTime = dateTime(2015, 6, 7, 8, 9, 10);
     return p;
+}
+
+// The German run (OSTREL_TEST_LOCALE set): the user's decimal separator is a comma.
+bool germanRun() {
+    return getenv("OSTREL_TEST_LOCALE") != nullptr;
+}
+
+// A price as the dialog shows it: with a comma in the German run.
+std::string shownPrice(std::string english) {
+    if (germanRun()) std::replace(english.begin(), english.end(), '.', ',');
+    return english;
 }
 
 bool sameTime(const SYSTEMTIME& a, const SYSTEMTIME& b) {
@@ -170,7 +182,7 @@ TEST_F(ProfileDialogTest, OpensWithTheStoredRecord) {
     EXPECT_EQ(seen.packCount, 10);
     EXPECT_EQ(seen.perDayText, "20");
     EXPECT_EQ(seen.perPackText, "10");
-    EXPECT_EQ(seen.price, "6.00");
+    EXPECT_EQ(seen.price, shownPrice("6.00"));
     EXPECT_EQ(seen.name, "Bob");
     char symbol[kCurrencySymbolSize];
     EXPECT_EQ(seen.currency, getCurrencySymbol(symbol));
@@ -391,7 +403,7 @@ TEST_F(ProfileDialogTest, FirstRunPlaceholderIsReplacedByTheSavedProfile) {
     ASSERT_EQ(script.boxes().size(), 1u);
     EXPECT_EQ(script.boxes()[0].text, "Please enter a name...");
     EXPECT_EQ(nameShown, "");
-    EXPECT_EQ(priceShown, "5.00");
+    EXPECT_EQ(priceShown, shownPrice("5.00"));
     EXPECT_EQ(storeNames(), (std::vector<std::string>{"Ann"}));
     EXPECT_STREQ(currentProfile.name, "Ann");
     const auto values = appValues();
@@ -595,13 +607,25 @@ TEST_F(ProfileDialogTest, PricesAreReadAsNumbersWithAFullStop) {
             pressButton(dialog, IDCANCEL);
         });
         reopen.run();
-        EXPECT_EQ(shown, c.shownNext) << c.typed;
+        EXPECT_EQ(shown, shownPrice(c.shownNext)) << c.typed;
     }
 }
 
-// The German run (OSTREL_TEST_LOCALE set): the user's decimal separator is a comma.
-bool germanRun() {
-    return getenv("OSTREL_TEST_LOCALE") != nullptr;
+// The price opens as the user would type it and goes back unchanged by a Save,
+// stored with a full stop whatever the locale.
+TEST_F(ProfileDialogTest, PricesOpenWithTheUsersSeparatorAndSaveBackUnchanged) {
+    findProfile("Ann")->packPrice = 4.5;
+    std::string shown;
+    DialogScript script;
+    script.step([&](HWND dialog) {
+        shown = testing_support::itemText(dialog, IDC_PRICE);
+        pressButton(dialog, IDOK);
+    });
+    EXPECT_TRUE(script.run());
+    EXPECT_EQ(shown, germanRun() ? "4,50" : "4.50");
+    EXPECT_EQ(findProfile("Ann")->packPrice, 4.5);
+    EXPECT_NE(appValues().at("name_1").find(" 4.500 "), std::string::npos)
+        << appValues().at("name_1");
 }
 
 // The keyboard on the empty price edit of the dialog in front.
@@ -744,7 +768,7 @@ TEST_F(ProfileDialogTest, PricesStoredBelowZeroOpenAsTheyAre) {
     });
     script.step([](HWND dialog) { pressButton(dialog, IDCANCEL); });
     EXPECT_FALSE(script.run());
-    EXPECT_EQ(shown, "-2.50");
+    EXPECT_EQ(shown, shownPrice("-2.50"));
     ASSERT_EQ(script.boxes().size(), 1u);
     EXPECT_EQ(script.boxes()[0].text, "The price is incorrect!");
     EXPECT_EQ(findProfile("Ann")->packPrice, -2.5);

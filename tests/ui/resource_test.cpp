@@ -60,6 +60,7 @@ const DWORD kBitmap = kChild | SS_BITMAP | SS_REALSIZEIMAGE;
 const ExpectedControl mainControls[] = {
     {IDC_SCENARIO_2, "Button", kScenarioButton, 0, 7, 49, 102, 22, "", 0},
     {IDC_SCENARIO_1, "Button", kScenarioButton | WS_GROUP | WS_TABSTOP, 0, 7, 27, 102, 22, "", 0},
+    {-1, "Static", kChild | SS_LEFT | WS_GROUP, 0, 9, 8, 22, 10, "Name:", 0},
     {IDC_PROFILE_LIST, "ComboBox",
      kChild | CBS_DROPDOWNLIST | CBS_SORT | CBS_AUTOHSCROLL | WS_VSCROLL | WS_GROUP | WS_TABSTOP, 0,
      32, 7, 78, 90, "", 0},
@@ -80,7 +81,6 @@ const ExpectedControl mainControls[] = {
     {-1, "Button", kChild | BS_GROUPBOX, 0, 7, 98, 102, 95, "", 0},
     {IDC_PANEL_CAPTION_1, "Static", kPanelStatic, 0, 15, 106, 84, 8, "", 0},
     {IDC_SCENARIO_3, "Button", kScenarioButton, 0, 7, 72, 102, 22, "", 0},
-    {-1, "Static", kChild | SS_LEFT | WS_GROUP, 0, 9, 8, 22, 10, "Name:", 0},
     {IDC_PANEL_DAYS, "Static", kPanelStatic, 0, 15, 117, 84, 13, "", 0},
     {IDC_PANEL_DETAIL, "Static", kPanelStatic, 0, 15, 128, 84, 8, "", 0},
     {IDC_PANEL_CAPTION_2, "Static", kPanelStatic, 0, 15, 146, 84, 18, "", 0},
@@ -99,32 +99,34 @@ const ExpectedControl mainControls[] = {
 };
 
 const ExpectedControl profileControls[] = {
-    {IDOK, "BUTTON", 0x50010001, 0, 7, 168, 50, 14, "Save", 0},
-    {IDCANCEL, "BUTTON", 0x50010000, 0, 116, 168, 50, 14, "Cancel", 0},
-    {IDC_PER_PACK, "COMBOBOX", 0x50210003, 0, 97, 98, 63, 70, "", 0},
-    {-1, "STATIC", 0x50020002, 0, 22, 95, 68, 18, "How many cigarettes in a pack?", 0},
-    {IDC_PRICE, "EDIT", 0x50810080, 0, 97, 76, 42, 12, "", 0},
-    {-1, "STATIC", 0x50020002, 0, 14, 74, 76, 17, "Average price of pack of cigarettes:", 0},
-    {-1, "STATIC", 0x50020002, 0, 14, 32, 76, 16, "When did you start smoking?", 0},
-    {IDC_PER_DAY, "COMBOBOX", 0x50210003, 0, 97, 54, 63, 93, "", 0},
-    {-1, "STATIC", 0x50020002, 0, 14, 51, 76, 18, "How many cigarettes per day? (average)", 0},
-    {IDC_QUITTED, "BUTTON", 0x50010003, 0, 52, 129, 81, 10, "I've already quitted!", 0},
-    {IDC_QUIT_LABEL, "STATIC", 0x58020002, 0, 11, 144, 34, 10, "When?", 0},
-    {IDC_HABIT_FRAME, "BUTTON", 0x50000007, 0, 7, 24, 159, 93, "", 0},
-    {IDC_START_DATE, "SysDateTimePick32", 0x50030020, 0, 97, 33, 63, 12, "", 0},
-    {IDC_QUIT_DATE, "SysDateTimePick32", 0x58030020, 0, 50, 143, 59, 12, "", 0},
-    {IDC_QUIT_TIME, "SysDateTimePick32", 0x58010029, 0, 111, 143, 49, 12, "", 0},
     {-1, "STATIC", 0x50020000, 0, 24, 8, 23, 11, "Name:", 0},
     {IDC_NAME, "EDIT", 0x50810080, 0, 50, 7, 90, 14, "", 0},
-    {-1, "BUTTON", 0x50000007, 0, 7, 120, 159, 42, "", 0},
+    {IDC_HABIT_FRAME, "BUTTON", 0x50000007, 0, 7, 24, 159, 93, "", 0},
+    {-1, "STATIC", 0x50020002, 0, 14, 32, 76, 16, "When did you start smoking?", 0},
+    {IDC_START_DATE, "SysDateTimePick32", 0x50030020, 0, 97, 33, 63, 12, "", 0},
+    {-1, "STATIC", 0x50020002, 0, 14, 51, 76, 18, "How many cigarettes per day? (average)", 0},
+    {IDC_PER_DAY, "COMBOBOX", 0x50210003, 0, 97, 54, 63, 93, "", 0},
+    {-1, "STATIC", 0x50020002, 0, 14, 74, 76, 17, "Average price of pack of cigarettes:", 0},
+    {IDC_PRICE, "EDIT", 0x50810080, 0, 97, 76, 42, 12, "", 0},
     {IDC_CURRENCY, "STATIC", 0x50020201, 0, 139, 76, 23, 12, "Static", 0},
+    {-1, "STATIC", 0x50020002, 0, 22, 95, 68, 18, "How many cigarettes in a pack?", 0},
+    {IDC_PER_PACK, "COMBOBOX", 0x50210003, 0, 97, 98, 63, 70, "", 0},
+    {-1, "BUTTON", 0x50000007, 0, 7, 120, 159, 42, "", 0},
+    {IDC_QUITTED, "BUTTON", 0x50010003, 0, 52, 129, 81, 10, "I've already quitted!", 0},
+    {IDC_QUIT_LABEL, "STATIC", 0x58020002, 0, 11, 144, 34, 10, "When?", 0},
+    {IDC_QUIT_DATE, "SysDateTimePick32", 0x58030020, 0, 50, 143, 55, 12, "", 0},
+    // Hidden (no WS_VISIBLE): it names the quit time for a screen reader.
+    {IDC_QUIT_TIME_LABEL, "STATIC", 0x48020002, 0, 107, 144, 53, 10, "At what time?", 0},
+    {IDC_QUIT_TIME, "SysDateTimePick32", 0x58010029, 0, 107, 143, 53, 12, "", 0},
+    {IDOK, "BUTTON", 0x50010001, 0, 7, 168, 50, 14, "Save", 0},
+    {IDCANCEL, "BUTTON", 0x50010000, 0, 116, 168, 50, 14, "Cancel", 0},
 };
 
 const ExpectedControl aboutControls[] = {
     {IDOK, "BUTTON", 0x50010001, 0, 41, 92, 50, 14, "Close", 0},
     {-1, "STATIC", 0x50020001, 0, 10, 62, 113, 12, kVersionLine, 0},
     {-1, "STATIC", 0x5000080E, 0, 0, 0, 133, 60, nullptr, IDB_ABOUT},
-    {IDC_LINK, "STATIC", 0x50020001, 0, 26, 75, 80, 10, "www.ostrel.example", 0},
+    {IDC_LINK, "STATIC", 0x50030001, 0, 26, 75, 80, 10, "www.ostrel.example", 0},
 };
 
 const ExpectedDialog expectedDialogs[] = {
@@ -425,7 +427,7 @@ TEST_P(DialogResourceTest, TemplateMatchesItsLayoutTable) {
     }
 }
 
-TEST_P(DialogResourceTest, CreatesHiddenWithEveryControlVisibleInTemplateOrder) {
+TEST_P(DialogResourceTest, CreatesHiddenWithItsControlsInTemplateOrder) {
     const ExpectedDialog& expected = GetParam();
     HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(expected.id),
                                      nullptr, QuietDialogProc, 0);
@@ -444,7 +446,8 @@ TEST_P(DialogResourceTest, CreatesHiddenWithEveryControlVisibleInTemplateOrder) 
         }
         EXPECT_TRUE(sameName(want.windowClass, windowClassName(child))) << windowClassName(child);
         LONG_PTR style = GetWindowLongPtrA(child, GWL_STYLE);
-        EXPECT_TRUE((style & WS_CHILD) && (style & WS_VISIBLE));
+        EXPECT_TRUE(style & WS_CHILD);
+        EXPECT_EQ((want.style & WS_VISIBLE) != 0, (style & WS_VISIBLE) != 0);
         if (!want.text) {
             EXPECT_NE(0, SendMessageA(child, STM_GETIMAGE, IMAGE_BITMAP, 0))
                 << "the static found no bitmap " << want.image;

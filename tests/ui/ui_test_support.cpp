@@ -1,10 +1,13 @@
 // Helpers of the dialog and control tests.
 #include "tests/ui/ui_test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstring>
 
 #include "tests/support/win_test_support.h"
+#include "ui/high_contrast.h"
 
 namespace ui_testing {
 
@@ -181,6 +184,43 @@ void runAfterQueued(std::function<void()> action) {
     static WPARAM lastNumber = 0;
     queuedActions()[++lastNumber] = std::move(action);
     PostMessageA(queuedActionWindow(), kQueuedAction, lastNumber, 0);
+}
+
+namespace {
+
+DWORD contrastFlags() {
+    HIGHCONTRASTA contrast{};
+    contrast.cbSize = sizeof contrast;
+    SystemParametersInfoA(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0);
+    return contrast.dwFlags;
+}
+
+bool setContrastFlags(DWORD flags) {
+    HIGHCONTRASTA contrast{};
+    contrast.cbSize = sizeof contrast;
+    contrast.dwFlags = flags;
+    return SystemParametersInfoA(SPI_SETHIGHCONTRAST, sizeof contrast, &contrast,
+                                 SPIF_SENDCHANGE) != FALSE;
+}
+
+bool contrastOn() {
+    return true;
+}
+
+} // namespace
+
+HighContrastScope::HighContrastScope() : previousFlags_(contrastFlags()) {
+    real_ = setContrastFlags(previousFlags_ | HCF_HIGHCONTRASTON) &&
+            (contrastFlags() & HCF_HIGHCONTRASTON) != 0;
+    if (!real_) setHighContrastQuery(contrastOn);
+    testing::Test::RecordProperty("high_contrast", real_ ? "the system's" : "the query's");
+}
+
+HighContrastScope::~HighContrastScope() {
+    if (real_)
+        setContrastFlags(previousFlags_);
+    else
+        setHighContrastQuery(nullptr);
 }
 
 } // namespace ui_testing

@@ -83,4 +83,23 @@ void runLater(UINT milliseconds, std::function<void()> action);
 // reaches runs at the next pumping of the thread's queue.
 void runAfterQueued(std::function<void()> action);
 
+// While alive, a high contrast theme is on: switched on for real
+// (SPI_SETHIGHCONTRAST) where the system takes it, and switched back as it was at
+// the end. Wine 8 neither takes the switch nor reports it (SPI_GETHIGHCONTRAST is
+// always off, the registry's flags are not read): there the program's query answers
+// "on" instead, and `real()` is false.
+class HighContrastScope {
+  public:
+    HighContrastScope();
+    ~HighContrastScope();
+    HighContrastScope(const HighContrastScope&) = delete;
+    HighContrastScope& operator=(const HighContrastScope&) = delete;
+
+    bool real() const { return real_; }
+
+  private:
+    bool real_ = false;
+    DWORD previousFlags_ = 0;
+};
+
 } // namespace ui_testing
