@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -326,14 +328,108 @@ bool measureMemory(const Program& ostrel, const Program& baseline, const Program
     return true;
 }
 
+// ---- Where the exit's time goes (a build with OSTREL_STARTUP_TIMES) ----------
+
+constexpr int kExitRuns = 21;
+
+// The time from the turn-off request to the process's end, cut at Ostrel's exit
+// marks: "request" up to the command's first mark, each marked step of the destroy
+// handler and the message loop's end, and "process end" from the last mark (after
+// the loop, in runProgram) to the process handle's signal: the runtime's exit, the
+// libraries' detach and the system's own end of the process. The minimum's whole
+// span beside it, run for run.
+bool measureExitSteps(const Program& ostrel, const Program& minimum) {
+    char marksPath[MAX_PATH];
+    GetTempPathA(MAX_PATH, marksPath);
+    strncat(marksPath, "ostrel_exit_marks.txt", MAX_PATH - strlen(marksPath) - 1);
+    SetEnvironmentVariableA("OSTREL_STARTUP_TIMES", marksPath);
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    const double usPerTick = 1e6 / static_cast<double>(frequency.QuadPart);
+    storeProfiles(1);
+    std::vector<std::string> order;
+    std::map<std::string, std::vector<double>> steps;
+    std::vector<double> ostrelSpans, minimumSpans;
+    for (int run = 0; run < kWarmUpRuns + kExitRuns; ++run) {
+        DeleteFileA(marksPath);
+        Running running;
+        if (!start(ostrel, running, nullptr)) return false;
+        LARGE_INTEGER requested, ended;
+        QueryPerformanceCounter(&requested);
+        PostMessageA(running.window, WM_COMMAND, MAKEWPARAM(kTurnOff, 0), 0);
+        WaitForSingleObject(running.pi.hProcess, kWaitMs);
+        QueryPerformanceCounter(&ended);
+        stop(running);
+        Running least;
+        if (!start(minimum, least, nullptr)) return false;
+        LARGE_INTEGER leastRequested, leastEnded;
+        QueryPerformanceCounter(&leastRequested);
+        PostMessageA(least.window, WM_COMMAND, MAKEWPARAM(kTurnOff, 0), 0);
+        WaitForSingleObject(least.pi.hProcess, kWaitMs);
+        QueryPerformanceCounter(&leastEnded);
+        stop(least);
+        if (run < kWarmUpRuns) continue;
+        // The exit line: "exit <first> <last> name us name us ...".
+        FILE* file = fopen(marksPath, "r");
+        if (file == nullptr) {
+            fprintf(stderr, "no exit marks: build with -DOSTREL_STARTUP_TIMES=ON\n");
+            return false;
+        }
+        char line[1024] = "";
+        char exitLine[1024] = "";
+        while (fgets(line, sizeof line, file) != nullptr)
+            if (strncmp(line, "exit ", 5) == 0) strcpy(exitLine, line);
+        fclose(file);
+        long long first = 0, last = 0;
+        int used = 0;
+        if (sscanf(exitLine, "exit %lld %lld%n", &first, &last, &used) != 2) return false;
+        const auto add = [&](const std::string& name, double us) {
+            if (steps.find(name) == steps.end()) order.push_back(name);
+            steps[name].push_back(us);
+        };
+        add("request", static_cast<double>(first - requested.QuadPart) * usPerTick);
+        const char* rest = exitLine + used;
+        char name[64];
+        double us = 0;
+        while (sscanf(rest, " %63s %lf%n", name, &us, &used) == 2) {
+            add(name, us);
+            rest += used;
+        }
+        add("process end", static_cast<double>(ended.QuadPart - last) * usPerTick);
+        ostrelSpans.push_back(static_cast<double>(ended.QuadPart - requested.QuadPart) * usPerTick);
+        minimumSpans.push_back(static_cast<double>(leastEnded.QuadPart - leastRequested.QuadPart) *
+                               usPerTick);
+    }
+    DeleteFileA(marksPath);
+    for (const std::string& name : order) {
+        char label[kLabelSize];
+        snprintf(label, sizeof label, "exit step \"%s\" (median of %d)", name.c_str(), kExitRuns);
+        bench::printRow(label, median(steps[name]) / 1000, 0, "ms", 2, 0);
+    }
+    char label[kLabelSize];
+    snprintf(label, sizeof label,
+             "turn-off request to process end, against the minimum (median of %d; ratio: median "
+             "of pairs)",
+             kExitRuns);
+    bench::printRow(label, median(ostrelSpans) / 1000, median(minimumSpans) / 1000, "ms", 2, 0,
+                    pairedRatio(ostrelSpans, minimumSpans));
+    return true;
+}
+
 } // namespace
 
 // "startup" measures start-up, "memory" memory and size; no argument measures both.
+// "exit" times the steps of the exit (a build with OSTREL_STARTUP_TIMES).
 int main(int argc, char** argv) {
     const Program ostrel{folder() + "Ostrel.exe", "Ostrel", true};
     const Program baseline{folder() + "baseline.exe", "Ostrel baseline", false};
     const Program minimum{folder() + "minimum.exe", "Ostrel", true};
     const char* part = argc > 1 ? argv[1] : "";
+    if (strcmp(part, "exit") == 0) {
+        const bool timed = measureExitSteps(ostrel, minimum);
+        RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Ostrel");
+        return timed ? 0 : 1;
+    }
     bool ok = true;
     if (ok && strcmp(part, "memory") != 0) ok = measureStartup(ostrel, baseline, minimum);
     if (ok && strcmp(part, "startup") != 0) ok = measureMemory(ostrel, baseline, minimum);
