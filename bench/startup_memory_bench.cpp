@@ -332,87 +332,93 @@ bool measureMemory(const Program& ostrel, const Program& baseline, const Program
 
 constexpr int kExitRuns = 21;
 
-// The time from the turn-off request to the process's end, cut at Ostrel's exit
-// marks: "request" up to the command's first mark, each marked step of the destroy
-// handler and the message loop's end, and "process end" from the last mark (after
-// the loop, in runProgram) to the process handle's signal: the runtime's exit, the
-// libraries' detach and the system's own end of the process. The minimum's whole
-// span beside it, run for run.
+// The time from the turn-off request to the process's end, cut at the exit marks
+// of Ostrel and of the minimum: "request" up to the command's first mark, each
+// marked step of the destroy handler and the message loop's end, and "process end"
+// from the last mark (after the loop) to the process handle's signal: the runtime's
+// exit, the libraries' detach and the system's own end of the process.
+struct ExitSteps {
+    std::vector<std::string> order;
+    std::map<std::string, std::vector<double>> steps;
+    std::vector<double> spans;
+};
+
+bool exitOnce(const Program& program, const char* marksPath, ExitSteps& into, bool keep) {
+    DeleteFileA(marksPath);
+    Running running;
+    if (!start(program, running, nullptr)) return false;
+    LARGE_INTEGER requested, ended, frequency;
+    QueryPerformanceCounter(&requested);
+    PostMessageA(running.window, WM_COMMAND, MAKEWPARAM(kTurnOff, 0), 0);
+    WaitForSingleObject(running.pi.hProcess, kWaitMs);
+    QueryPerformanceCounter(&ended);
+    stop(running);
+    if (!keep) return true;
+    QueryPerformanceFrequency(&frequency);
+    const double usPerTick = 1e6 / static_cast<double>(frequency.QuadPart);
+    // The exit line: "exit <first> <last> name us name us ...".
+    FILE* file = fopen(marksPath, "r");
+    if (file == nullptr) {
+        fprintf(stderr, "no exit marks of %s: build with -DOSTREL_STARTUP_TIMES=ON\n",
+                program.path.c_str());
+        return false;
+    }
+    char line[1024] = "";
+    char exitLine[1024] = "";
+    while (fgets(line, sizeof line, file) != nullptr)
+        if (strncmp(line, "exit ", 5) == 0) strcpy(exitLine, line);
+    fclose(file);
+    long long first = 0, last = 0;
+    int used = 0;
+    if (sscanf(exitLine, "exit %lld %lld%n", &first, &last, &used) != 2) return false;
+    const auto add = [&](const std::string& name, double us) {
+        if (into.steps.find(name) == into.steps.end()) into.order.push_back(name);
+        into.steps[name].push_back(us);
+    };
+    add("request", static_cast<double>(first - requested.QuadPart) * usPerTick);
+    const char* rest = exitLine + used;
+    char name[64];
+    double us = 0;
+    while (sscanf(rest, " %63s %lf%n", name, &us, &used) == 2) {
+        add(name, us);
+        rest += used;
+    }
+    add("process end", static_cast<double>(ended.QuadPart - last) * usPerTick);
+    into.spans.push_back(static_cast<double>(ended.QuadPart - requested.QuadPart) * usPerTick);
+    return true;
+}
+
 bool measureExitSteps(const Program& ostrel, const Program& minimum) {
     char marksPath[MAX_PATH];
     GetTempPathA(MAX_PATH, marksPath);
     strncat(marksPath, "ostrel_exit_marks.txt", MAX_PATH - strlen(marksPath) - 1);
     SetEnvironmentVariableA("OSTREL_STARTUP_TIMES", marksPath);
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    const double usPerTick = 1e6 / static_cast<double>(frequency.QuadPart);
     storeProfiles(1);
-    std::vector<std::string> order;
-    std::map<std::string, std::vector<double>> steps;
-    std::vector<double> ostrelSpans, minimumSpans;
+    ExitSteps ostrelSteps, minimumSteps;
     for (int run = 0; run < kWarmUpRuns + kExitRuns; ++run) {
-        DeleteFileA(marksPath);
-        Running running;
-        if (!start(ostrel, running, nullptr)) return false;
-        LARGE_INTEGER requested, ended;
-        QueryPerformanceCounter(&requested);
-        PostMessageA(running.window, WM_COMMAND, MAKEWPARAM(kTurnOff, 0), 0);
-        WaitForSingleObject(running.pi.hProcess, kWaitMs);
-        QueryPerformanceCounter(&ended);
-        stop(running);
-        Running least;
-        if (!start(minimum, least, nullptr)) return false;
-        LARGE_INTEGER leastRequested, leastEnded;
-        QueryPerformanceCounter(&leastRequested);
-        PostMessageA(least.window, WM_COMMAND, MAKEWPARAM(kTurnOff, 0), 0);
-        WaitForSingleObject(least.pi.hProcess, kWaitMs);
-        QueryPerformanceCounter(&leastEnded);
-        stop(least);
-        if (run < kWarmUpRuns) continue;
-        // The exit line: "exit <first> <last> name us name us ...".
-        FILE* file = fopen(marksPath, "r");
-        if (file == nullptr) {
-            fprintf(stderr, "no exit marks: build with -DOSTREL_STARTUP_TIMES=ON\n");
+        const bool keep = run >= kWarmUpRuns;
+        if (!exitOnce(ostrel, marksPath, ostrelSteps, keep) ||
+            !exitOnce(minimum, marksPath, minimumSteps, keep))
             return false;
-        }
-        char line[1024] = "";
-        char exitLine[1024] = "";
-        while (fgets(line, sizeof line, file) != nullptr)
-            if (strncmp(line, "exit ", 5) == 0) strcpy(exitLine, line);
-        fclose(file);
-        long long first = 0, last = 0;
-        int used = 0;
-        if (sscanf(exitLine, "exit %lld %lld%n", &first, &last, &used) != 2) return false;
-        const auto add = [&](const std::string& name, double us) {
-            if (steps.find(name) == steps.end()) order.push_back(name);
-            steps[name].push_back(us);
-        };
-        add("request", static_cast<double>(first - requested.QuadPart) * usPerTick);
-        const char* rest = exitLine + used;
-        char name[64];
-        double us = 0;
-        while (sscanf(rest, " %63s %lf%n", name, &us, &used) == 2) {
-            add(name, us);
-            rest += used;
-        }
-        add("process end", static_cast<double>(ended.QuadPart - last) * usPerTick);
-        ostrelSpans.push_back(static_cast<double>(ended.QuadPart - requested.QuadPart) * usPerTick);
-        minimumSpans.push_back(static_cast<double>(leastEnded.QuadPart - leastRequested.QuadPart) *
-                               usPerTick);
     }
     DeleteFileA(marksPath);
-    for (const std::string& name : order) {
+    for (const std::string& name : ostrelSteps.order) {
+        const auto least = minimumSteps.steps.find(name);
+        const double minimumMs =
+            least == minimumSteps.steps.end() ? 0 : median(least->second) / 1000;
         char label[kLabelSize];
-        snprintf(label, sizeof label, "exit step \"%s\" (median of %d)", name.c_str(), kExitRuns);
-        bench::printRow(label, median(steps[name]) / 1000, 0, "ms", 2, 0);
+        snprintf(label, sizeof label,
+                 "exit step \"%s\", against the minimum's (median of %d; 0: a step it lacks)",
+                 name.c_str(), kExitRuns);
+        bench::printRow(label, median(ostrelSteps.steps[name]) / 1000, minimumMs, "ms", 2, 0);
     }
     char label[kLabelSize];
     snprintf(label, sizeof label,
              "turn-off request to process end, against the minimum (median of %d; ratio: median "
              "of pairs)",
              kExitRuns);
-    bench::printRow(label, median(ostrelSpans) / 1000, median(minimumSpans) / 1000, "ms", 2, 0,
-                    pairedRatio(ostrelSpans, minimumSpans));
+    bench::printRow(label, median(ostrelSteps.spans) / 1000, median(minimumSteps.spans) / 1000,
+                    "ms", 2, 0, pairedRatio(ostrelSteps.spans, minimumSteps.spans));
     return true;
 }
 
