@@ -404,38 +404,37 @@ def quantize(colours, count):
 
 
 def rle8_row(row):
-    """One row in BI_RLE8: runs of three or more equal pixels as (count, index), the
-    rest as absolute groups of at least three (padded to a word), or as runs of one
-    or two where a group would be shorter than three."""
+    """One row in BI_RLE8, as short as it can be: a shortest split of the row into
+    runs of equal pixels (count, index) and absolute groups of three to 255 pixels
+    (0, count, the indexes, padded to a word), found from the row's end backwards."""
+    n = len(row)
+    cost = [0] * (n + 1)  # bytes from x to the row's end
+    step = [None] * (n + 1)
+    for x in range(n - 1, -1, -1):
+        best = None
+        length = 1
+        while x + length <= n and length <= 255 and row[x + length - 1] == row[x]:
+            c = 2 + cost[x + length]
+            if best is None or c < best[0]:
+                best = (c, 'run', length)
+            length += 1
+        for length in range(3, min(255, n - x) + 1):
+            c = 2 + length + (length & 1) + cost[x + length]
+            if c < best[0]:
+                best = (c, 'absolute', length)
+        cost[x], step[x] = best[0], best[1:]
     out = bytearray()
-    loose = []
-
-    def flush():
-        while loose:
-            group = loose[:255]
-            del loose[:255]
-            if len(group) < 3:  # absolute mode needs at least three pixels
-                for index in group:
-                    out.extend((1, index))
-            else:
-                out.extend((0, len(group)))
-                out.extend(group)
-                if len(group) % 2:
-                    out.append(0)
-
     x = 0
-    while x < len(row):
-        end = x
-        while end < len(row) and end - x < 255 and row[end] == row[x]:
-            end += 1
-        if end - x >= 3 or (end - x == 2 and not loose):
-            flush()
-            out.extend((end - x, row[x]))
-            x = end
+    while x < n:
+        kind, length = step[x]
+        if kind == 'run':
+            out.extend((length, row[x]))
         else:
-            loose.append(row[x])
-            x += 1
-    flush()
+            out.extend((0, length))
+            out.extend(row[x:x + length])
+            if length & 1:
+                out.append(0)
+        x += length
     return bytes(out)
 
 
