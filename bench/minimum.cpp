@@ -4,7 +4,8 @@
 // created hidden and titled "Ostrel", a tray icon added and removed, the same
 // system libraries (the multimedia library among them, which Ostrel loaded before
 // it took the timer only when the performance counter is missing), and a dialog
-// procedure that does nothing else.
+// procedure that does nothing else. Built with OSTREL_STARTUP_TIMES, it marks the
+// steps of its exit as Ostrel does.
 #include <windows.h>
 #include <commctrl.h>
 #include <mmsystem.h>
@@ -13,6 +14,7 @@
 #include <cstring>
 
 #include "resources/resource_ids.h"
+#include "shell/startup_times.h"
 
 namespace {
 
@@ -54,13 +56,19 @@ INT_PTR CALLBACK MinimumProc(HWND window, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG: return TRUE;
     case WM_COMMAND:
-        if (LOWORD(wParam) == kTurnOff) DestroyWindow(window);
+        if (LOWORD(wParam) == kTurnOff) {
+            OSTREL_STARTUP_MARK("command");
+            DestroyWindow(window);
+            OSTREL_STARTUP_MARK("children");
+        }
         return TRUE;
     case WM_CLOSE: ShowWindow(window, SW_HIDE); return TRUE;
     case WM_DESTROY: {
+        OSTREL_STARTUP_MARK("destroy");
         NOTIFYICONDATAA record = trayRecord(window);
         Shell_NotifyIconA(NIM_DELETE, &record);
         DestroyIcon(trayIcon);
+        OSTREL_STARTUP_MARK("tray");
         PostQuitMessage(0);
         return TRUE;
     }
@@ -90,5 +98,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+    OSTREL_STARTUP_MARK("loop-end");
+    OSTREL_EXIT_WRITE();
     return 1;
 }

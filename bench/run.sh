@@ -2,7 +2,8 @@
 # Runs every benchmark in one go and prints one markdown table: each figure of
 # Ostrel beside the same figure of a baseline measured in the same run, their
 # ratio and the target. Installs what is missing, builds the 32-bit benchmark tree
-# (build/bench/i686) and the native one (build/bench/native), counts instructions
+# (build/bench/i686), a second one whose Ostrel.exe marks its exit steps
+# (build/bench/times, OSTREL_STARTUP_TIMES) and the native one (build/bench/native), counts instructions
 # natively under callgrind, and runs the rest under Wine in a private prefix
 # (build/bench/wineprefix) on a virtual display. The table also goes to
 # build/bench/results.md.
@@ -22,7 +23,11 @@ ticks=10000
 cmake --preset i686 -B "$root/i686" -DOSTREL_BENCH=ON -DOSTREL_TESTS=OFF -DOSTREL_WERROR=ON \
     >/dev/null || exit 1
 cmake --build "$root/i686" -j "$jobs" \
-    --target Ostrel baseline minimum startup_memory_bench refresh_bench || exit 1
+    --target Ostrel baseline minimum startup_memory_bench refresh_bench registry_bench || exit 1
+# The same with the step marks, for the exit's steps alone (the marks cost time).
+cmake --preset i686 -B "$root/times" -DOSTREL_BENCH=ON -DOSTREL_TESTS=OFF -DOSTREL_WERROR=ON \
+    -DOSTREL_STARTUP_TIMES=ON >/dev/null || exit 1
+cmake --build "$root/times" -j "$jobs" --target Ostrel minimum startup_memory_bench || exit 1
 # Natively with the product's optimisation, without sanitizers: callgrind counts
 # the instructions the code compiles to, not the checks around it.
 cmake -S . -B "$root/native" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-Os -DNDEBUG" \
@@ -50,11 +55,16 @@ trap 'wine_session_stop; rm -f "$rows"' EXIT
 
 status=0
 # One of the Windows benchmarks, its rows added to the table.
-run_bench() {
-    (cd "$root/i686" && wine "$@" </dev/null) | tr -d '\r' >>"$rows"
+run_bench_in() {
+    local tree=$1
+    shift
+    (cd "$root/$tree" && wine "$@" </dev/null) | tr -d '\r' >>"$rows"
     [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "$* failed" >&2; status=1; }
 }
+run_bench() { run_bench_in i686 "$@"; }
 run_bench startup_memory_bench.exe startup
+run_bench_in times startup_memory_bench.exe exit
+run_bench registry_bench.exe
 awk -v o="$refresh_ir" -v b="$snprintf_ir" 'BEGIN {
     r = o / b
     printf "| refresh tick natively, instructions (baseline: ten bare snprintf of the same texts) | %d | %d | %.2f x | <= 2.00 x: %s |\n",
@@ -72,5 +82,14 @@ load_after=$(cut -d' ' -f1-3 /proc/loadavg)
     echo "| figure | Ostrel | baseline | ratio | target |"
     echo "|---|---:|---:|---:|---|"
     cat "$rows"
+    echo
+    echo "The current targets: 50 profiles up, start to exit, and the executable's size."
+    echo
+    echo "| figure | Ostrel | baseline | ratio | target |"
+    echo "|---|---:|---:|---:|---|"
+    grep -F -e "start to ready, 50 profiles, against the minimum (median" \
+        -e "start to exit, 1 profile, against the minimum (median" \
+        -e "start to exit, 50 profiles, against the minimum (median" \
+        -e "stripped i686 executable (baseline: 128 KB)" "$rows"
 } | tee "$root/results.md"
 exit $status

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -326,14 +328,114 @@ bool measureMemory(const Program& ostrel, const Program& baseline, const Program
     return true;
 }
 
+// ---- Where the exit's time goes (a build with OSTREL_STARTUP_TIMES) ----------
+
+constexpr int kExitRuns = 21;
+
+// The time from the turn-off request to the process's end, cut at the exit marks
+// of Ostrel and of the minimum: "request" up to the command's first mark, each
+// marked step of the destroy handler and the message loop's end, and "process end"
+// from the last mark (after the loop) to the process handle's signal: the runtime's
+// exit, the libraries' detach and the system's own end of the process.
+struct ExitSteps {
+    std::vector<std::string> order;
+    std::map<std::string, std::vector<double>> steps;
+    std::vector<double> spans;
+};
+
+bool exitOnce(const Program& program, const char* marksPath, ExitSteps& into, bool keep) {
+    DeleteFileA(marksPath);
+    Running running;
+    if (!start(program, running, nullptr)) return false;
+    LARGE_INTEGER requested, ended, frequency;
+    QueryPerformanceCounter(&requested);
+    PostMessageA(running.window, WM_COMMAND, MAKEWPARAM(kTurnOff, 0), 0);
+    WaitForSingleObject(running.pi.hProcess, kWaitMs);
+    QueryPerformanceCounter(&ended);
+    stop(running);
+    if (!keep) return true;
+    QueryPerformanceFrequency(&frequency);
+    const double usPerTick = 1e6 / static_cast<double>(frequency.QuadPart);
+    // The exit line: "exit <first> <last> name us name us ...".
+    FILE* file = fopen(marksPath, "r");
+    if (file == nullptr) {
+        fprintf(stderr, "no exit marks of %s: build with -DOSTREL_STARTUP_TIMES=ON\n",
+                program.path.c_str());
+        return false;
+    }
+    char line[1024] = "";
+    char exitLine[1024] = "";
+    while (fgets(line, sizeof line, file) != nullptr)
+        if (strncmp(line, "exit ", 5) == 0) strcpy(exitLine, line);
+    fclose(file);
+    long long first = 0, last = 0;
+    int used = 0;
+    if (sscanf(exitLine, "exit %lld %lld%n", &first, &last, &used) != 2) return false;
+    const auto add = [&](const std::string& name, double us) {
+        if (into.steps.find(name) == into.steps.end()) into.order.push_back(name);
+        into.steps[name].push_back(us);
+    };
+    add("request", static_cast<double>(first - requested.QuadPart) * usPerTick);
+    const char* rest = exitLine + used;
+    char name[64];
+    double us = 0;
+    while (sscanf(rest, " %63s %lf%n", name, &us, &used) == 2) {
+        add(name, us);
+        rest += used;
+    }
+    add("process end", static_cast<double>(ended.QuadPart - last) * usPerTick);
+    into.spans.push_back(static_cast<double>(ended.QuadPart - requested.QuadPart) * usPerTick);
+    return true;
+}
+
+bool measureExitSteps(const Program& ostrel, const Program& minimum) {
+    char marksPath[MAX_PATH];
+    GetTempPathA(MAX_PATH, marksPath);
+    strncat(marksPath, "ostrel_exit_marks.txt", MAX_PATH - strlen(marksPath) - 1);
+    SetEnvironmentVariableA("OSTREL_STARTUP_TIMES", marksPath);
+    storeProfiles(1);
+    ExitSteps ostrelSteps, minimumSteps;
+    for (int run = 0; run < kWarmUpRuns + kExitRuns; ++run) {
+        const bool keep = run >= kWarmUpRuns;
+        if (!exitOnce(ostrel, marksPath, ostrelSteps, keep) ||
+            !exitOnce(minimum, marksPath, minimumSteps, keep))
+            return false;
+    }
+    DeleteFileA(marksPath);
+    for (const std::string& name : ostrelSteps.order) {
+        const auto least = minimumSteps.steps.find(name);
+        const double minimumMs =
+            least == minimumSteps.steps.end() ? 0 : median(least->second) / 1000;
+        char label[kLabelSize];
+        snprintf(label, sizeof label,
+                 "exit step \"%s\", against the minimum's (median of %d; 0: a step it lacks)",
+                 name.c_str(), kExitRuns);
+        bench::printRow(label, median(ostrelSteps.steps[name]) / 1000, minimumMs, "ms", 2, 0);
+    }
+    char label[kLabelSize];
+    snprintf(label, sizeof label,
+             "turn-off request to process end, against the minimum (median of %d; ratio: median "
+             "of pairs)",
+             kExitRuns);
+    bench::printRow(label, median(ostrelSteps.spans) / 1000, median(minimumSteps.spans) / 1000,
+                    "ms", 2, 0, pairedRatio(ostrelSteps.spans, minimumSteps.spans));
+    return true;
+}
+
 } // namespace
 
 // "startup" measures start-up, "memory" memory and size; no argument measures both.
+// "exit" times the steps of the exit (a build with OSTREL_STARTUP_TIMES).
 int main(int argc, char** argv) {
     const Program ostrel{folder() + "Ostrel.exe", "Ostrel", true};
     const Program baseline{folder() + "baseline.exe", "Ostrel baseline", false};
     const Program minimum{folder() + "minimum.exe", "Ostrel", true};
     const char* part = argc > 1 ? argv[1] : "";
+    if (strcmp(part, "exit") == 0) {
+        const bool timed = measureExitSteps(ostrel, minimum);
+        RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Ostrel");
+        return timed ? 0 : 1;
+    }
     bool ok = true;
     if (ok && strcmp(part, "memory") != 0) ok = measureStartup(ostrel, baseline, minimum);
     if (ok && strcmp(part, "startup") != 0) ok = measureMemory(ostrel, baseline, minimum);

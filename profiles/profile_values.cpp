@@ -48,12 +48,13 @@ std::string dataText(const char* data, uint32_t size) {
     return std::string(data, size);
 }
 
-ProfileValue readProfileValue(int number, Profile& working, std::string* text) {
+ProfileValue readProfileValue(const AppKeyReader& appKey, int number, Profile& working,
+                              std::string* text) {
     char name[kValueNameSize];
     profileValueName(number, name);
     char line[kProfileLineSize];
     uint32_t size = kLineLimit;
-    const AppValueRead read = queryAppValue(name, line, &size, nullptr);
+    const AppValueRead read = appKey.query(name, line, &size, nullptr);
     if (read == AppValueRead::missing) return ProfileValue::missing;
     // Whatever the value's type: a line left as REG_EXPAND_SZ or REG_BINARY by an
     // import or another tool loads as its text; data that is no line does not parse.
@@ -143,9 +144,11 @@ void loadAllProfiles() {
     Profile working;
     resetToDefaults(working);
     accountedValues.clear();
+    // The key opened once for the whole series (see docs/design.md, loading).
+    const AppKeyReader appKey;
     for (int number = 1; number < INT_MAX; ++number) {
         std::string text;
-        const ProfileValue value = readProfileValue(number, working, &text);
+        const ProfileValue value = readProfileValue(appKey, number, working, &text);
         if (value == ProfileValue::missing) break;
         if (value == ProfileValue::loaded && !containsProfile(working.name)) {
             insertProfile(working);

@@ -37,14 +37,15 @@ std::wstring wide(const char* text) {
 
 } // namespace
 
-AppValueRead queryAppValue(const char* valueName, char* buffer, uint32_t* size, uint32_t* type) {
-    HKEY key;
-    if (!openKey(kAppKey, &key)) return AppValueRead::missing;
+namespace {
+
+// One read of an open key, as queryAppValue tells it.
+AppValueRead queryValue(HKEY key, const char* valueName, char* buffer, uint32_t* size,
+                        uint32_t* type) {
     DWORD length = *size;
     DWORD valueType = REG_NONE;
     const LONG status = RegQueryValueExA(key, valueName, nullptr, &valueType,
                                          reinterpret_cast<BYTE*>(buffer), &length);
-    RegCloseKey(key);
     if (type != nullptr) *type = valueType;
     switch (status) {
     case ERROR_SUCCESS: *size = length; return AppValueRead::ok;
@@ -52,6 +53,31 @@ AppValueRead queryAppValue(const char* valueName, char* buffer, uint32_t* size, 
     case ERROR_MORE_DATA: return AppValueRead::tooLarge;
     default: return AppValueRead::unreadable;
     }
+}
+
+} // namespace
+
+AppValueRead queryAppValue(const char* valueName, char* buffer, uint32_t* size, uint32_t* type) {
+    HKEY key;
+    if (!openKey(kAppKey, &key)) return AppValueRead::missing;
+    const AppValueRead read = queryValue(key, valueName, buffer, size, type);
+    RegCloseKey(key);
+    return read;
+}
+
+AppKeyReader::AppKeyReader() : key_(nullptr) {
+    HKEY key;
+    if (openKey(kAppKey, &key)) key_ = key;
+}
+
+AppKeyReader::~AppKeyReader() {
+    if (key_ != nullptr) RegCloseKey(static_cast<HKEY>(key_));
+}
+
+AppValueRead AppKeyReader::query(const char* valueName, char* buffer, uint32_t* size,
+                                 uint32_t* type) const {
+    if (key_ == nullptr) return AppValueRead::missing;
+    return queryValue(static_cast<HKEY>(key_), valueName, buffer, size, type);
 }
 
 bool readAppValue(const char* valueName, char* buffer, uint32_t* size) {

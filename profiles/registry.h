@@ -1,5 +1,6 @@
 // The registry layer: single values of the program's key and of the Run key, each
-// call opening its key and closing it again before it returns.
+// call opening its key and closing it again before it returns; and a reader that
+// holds the program's key open for a series of reads.
 #pragma once
 
 #include <cstddef>
@@ -25,6 +26,22 @@ enum class AppValueRead {
 
 // readAppValue that tells why a read failed and gives the value's type (REG_SZ, ...).
 AppValueRead queryAppValue(const char* valueName, char* buffer, uint32_t* size, uint32_t* type);
+
+// The program's key opened once for a series of reads (loading the profiles): one
+// open and one close in place of one each per value, every one a round trip to the
+// registry. Each read gives what queryAppValue gives; when the key did not open,
+// every value is missing, as queryAppValue finds it then.
+class AppKeyReader {
+  public:
+    AppKeyReader();
+    ~AppKeyReader();
+    AppKeyReader(const AppKeyReader&) = delete;
+    AppKeyReader& operator=(const AppKeyReader&) = delete;
+    AppValueRead query(const char* valueName, char* buffer, uint32_t* size, uint32_t* type) const;
+
+  private:
+    void* key_; // the HKEY, nullptr when the key did not open
+};
 
 bool appValueExists(const char* valueName);
 

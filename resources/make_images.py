@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws Ostrel's bitmaps and icon and writes them beside this script.
 
-logo.bmp (150 x 35, 256 colours), divider.bmp (110 x 3, 256 colours), about.bmp
-(200 x 97, 256 colours) and ostrel.ico (16 x 16 in 16 colours; 20 x 20, 24 x 24,
+logo.bmp (150 x 35), divider.bmp (110 x 3) and about.bmp (200 x 97), each of 256
+colours at most and run-length encoded (BI_RLE8), with image_checksums.h, the
+checksums of their pixels, and ostrel.ico (16 x 16 in 16 colours; 20 x 20, 24 x 24,
 32 x 32 and 48 x 48 with alpha). Plain Python: the letters are round-capped strokes
 of a small stroke font, anti-aliased by their distance to each pixel; the files are
 written byte by byte. Run it again after changing a drawing, and commit the files it writes.
@@ -402,25 +403,86 @@ def quantize(colours, count):
     return palette, [lookup[c] for c in colours]
 
 
+def rle8_row(row):
+    """One row in BI_RLE8, as short as it can be: a shortest split of the row into
+    runs of equal pixels (count, index) and absolute groups of three to 255 pixels
+    (0, count, the indexes, padded to a word), found from the row's end backwards."""
+    n = len(row)
+    cost = [0] * (n + 1)  # bytes from x to the row's end
+    step = [None] * (n + 1)
+    for x in range(n - 1, -1, -1):
+        best = None
+        length = 1
+        while x + length <= n and length <= 255 and row[x + length - 1] == row[x]:
+            c = 2 + cost[x + length]
+            if best is None or c < best[0]:
+                best = (c, 'run', length)
+            length += 1
+        for length in range(3, min(255, n - x) + 1):
+            c = 2 + length + (length & 1) + cost[x + length]
+            if c < best[0]:
+                best = (c, 'absolute', length)
+        cost[x], step[x] = best[0], best[1:]
+    out = bytearray()
+    x = 0
+    while x < n:
+        kind, length = step[x]
+        if kind == 'run':
+            out.extend((length, row[x]))
+        else:
+            out.extend((0, length))
+            out.extend(row[x:x + length])
+            if length & 1:
+                out.append(0)
+        x += length
+    return bytes(out)
+
+
 def bmp_8bit(width, height, palette, indexes):
-    """A Windows BMP file with 8 bits per pixel and a 256-entry colour table."""
-    palette = list(palette) + [(0, 0, 0)] * (256 - len(palette))
-    stride = (width + 3) & ~3
+    """A Windows BMP file with 8 bits per pixel, run-length encoded (BI_RLE8), with a
+    colour table as long as the highest index used needs. Every row ends with an
+    end-of-line mark and the last with end-of-bitmap, so no pixel is left to a
+    decoder's default."""
+    used = max(indexes) + 1
+    palette = (list(palette) + [(0, 0, 0)] * used)[:used]
     rows = b''
     for y in range(height - 1, -1, -1):  # bottom-up
-        row = bytes(indexes[y * width:(y + 1) * width])
-        rows += row + b'\0' * (stride - width)
+        rows += rle8_row(indexes[y * width:(y + 1) * width]) + b'\0\0'
+    rows = rows[:-2] + b'\0\1'
     table = b''.join(struct.pack('<BBBB', b, g, r, 0) for r, g, b in palette)
-    info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 8, 0, len(rows), 2835, 2835, 256, 0)
+    info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 8, 1, len(rows), 2835, 2835, used,
+                       0)
     offset = 14 + len(info) + len(table)
     header = struct.pack('<2sIHHI', b'BM', offset + len(rows), 0, 0, offset)
     return header + info + table + rows
+
+
+def pixel_checksum(rgb):
+    """FNV-1a (32 bits) over the red, green and blue bytes of every pixel, rows top
+    down: what a reader of the decoded bitmap computes to prove it has every pixel."""
+    h = 0x811C9DC5
+    for pixel in rgb:
+        for v in pixel:
+            h = ((h ^ v) * 0x01000193) & 0xFFFFFFFF
+    return h
 
 
 def write_bitmap(name, canvas):
     palette, indexes = quantize(canvas.rgb(), 256)
     with open(os.path.join(HERE, name), 'wb') as f:
         f.write(bmp_8bit(canvas.width, canvas.height, palette, indexes))
+    return pixel_checksum(palette[i] for i in indexes)
+
+
+def write_checksums(sums):
+    """image_checksums.h: the checksum of each bitmap's pixels, for the tests."""
+    lines = ['// Written by make_images.py: FNV-1a over the R, G, B bytes of each bitmap\'s',
+             '// pixels, rows top down (see pixel_checksum there).',
+             '#pragma once', '']
+    for name, value in sums:
+        lines.append('#define %s 0x%08Xu' % (name, value))
+    with open(os.path.join(HERE, 'image_checksums.h'), 'w') as f:
+        f.write('\n'.join(lines) + '\n')
 
 
 def and_mask(size, opaque):
@@ -487,9 +549,11 @@ def icon16():
 
 
 def main():
-    write_bitmap("logo.bmp", draw_logo_bitmap())
-    write_bitmap("divider.bmp", draw_divider_bitmap())
-    write_bitmap("about.bmp", draw_about_bitmap())
+    write_checksums([
+        ("OSTREL_LOGO_PIXELS", write_bitmap("logo.bmp", draw_logo_bitmap())),
+        ("OSTREL_DIVIDER_PIXELS", write_bitmap("divider.bmp", draw_divider_bitmap())),
+        ("OSTREL_ABOUT_PIXELS", write_bitmap("about.bmp", draw_about_bitmap())),
+    ])
     write_icon("ostrel.ico", [
         (16, 16, 4, icon16()),
         # The small icon at 125 % and 150 %, so that the tray and the title bar

@@ -65,7 +65,9 @@ void selectScenario3(HWND window) {
     selectScenario(window, 3);
 }
 void turnOff(HWND window) {
+    OSTREL_STARTUP_MARK("command");
     DestroyWindow(window);
+    OSTREL_STARTUP_MARK("children");
 }
 
 void copyReport(HWND window) {
@@ -227,15 +229,23 @@ INT_PTR initialiseWindow(HWND window) {
 }
 
 void destroyWindow(HWND window) {
+    OSTREL_STARTUP_MARK("destroy");
     KillTimer(window, windowState.refreshTimerId);
+    OSTREL_STARTUP_MARK("timer");
     removeTrayIcon(window);
+    OSTREL_STARTUP_MARK("tray");
     programClock.shutdown();
+    OSTREL_STARTUP_MARK("clock");
     tagFigureStatics(window, kNoColourTag);
     tagPanelStatics(window, kNoColourTag);
+    OSTREL_STARTUP_MARK("tags");
     DeleteObject(bigFont);
     bigFont = nullptr;
+    OSTREL_STARTUP_MARK("font");
     destroyWindowIcons(window);
+    OSTREL_STARTUP_MARK("icons");
     releaseBitmapStatics(window);
+    OSTREL_STARTUP_MARK("bitmaps");
     PostQuitMessage(0);
 }
 

@@ -147,5 +147,8 @@ int runProgram(HINSTANCE instance) {
     windowState.refreshTimerId = SetTimer(window, kRefreshTimer, kRefreshMilliseconds, nullptr);
     OSTREL_STARTUP_MARK("shown+timer");
     OSTREL_STARTUP_WRITE();
-    return runMessageLoop(window);
+    const int code = runMessageLoop(window);
+    OSTREL_STARTUP_MARK("loop-end");
+    OSTREL_EXIT_WRITE();
+    return code;
 }

@@ -46,6 +46,43 @@ TEST_F(RegistryLayer, RegistryLayerReadsWithinTheLimitAndReportsDeletions) {
     EXPECT_FALSE(deleteRunValue("Ostrel"));
 }
 
+// The reader that holds the key open for loading's series gives, value by value,
+// what the per-value read gives: data, size and type, a value too large for the
+// buffer, a missing one; and it sees what was written after it opened.
+TEST_F(RegistryLayer, OneOpenKeyReadsWhatSingleReadsRead) {
+    writeAppValue("text", "abc");
+    HKEY key;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Ostrel", 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const BYTE binary[] = {'x', 'y', 0, 1};
+    RegSetValueExA(key, "binary", 0, REG_BINARY, binary, sizeof binary);
+    RegCloseKey(key);
+    const AppKeyReader reader;
+    writeAppValue("later", "written after the reader opened");
+    const struct {
+        const char* name;
+        uint32_t limit;
+    } cases[] = {{"text", 8},   {"text", 4},   {"text", 3},  {"binary", 8},
+                 {"binary", 2}, {"later", 64}, {"absent", 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << " within " << c.limit);
+        char single[64] = "";
+        char series[64] = "";
+        uint32_t singleSize = c.limit, seriesSize = c.limit;
+        uint32_t singleType = 99, seriesType = 98;
+        const AppValueRead expected = queryAppValue(c.name, single, &singleSize, &singleType);
+        EXPECT_EQ(reader.query(c.name, series, &seriesSize, &seriesType), expected);
+        EXPECT_EQ(seriesSize, singleSize);
+        if (expected != AppValueRead::missing) {
+            EXPECT_EQ(seriesType, singleType);
+        }
+        if (expected == AppValueRead::ok) {
+            EXPECT_EQ(std::string(series, seriesSize), std::string(single, singleSize));
+        }
+    }
+}
+
 // A write the registry refuses is reported, though the key opened: a value name
 // longer than the registry allows (16,383 characters) makes RegSetValueExA fail.
 TEST_F(RegistryLayer, WritesReportWhetherTheValueWasStored) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "resources/image_checksums.h"
 #include "resources/resource_ids.h"
 #include "ui/about_dialog.h"
 
@@ -481,12 +482,19 @@ TEST(ResourceAboutLink, ShowsTheAddressItOpens) {
 // ---------------------------------------------------------------------------
 // Bitmaps, icon, manifest, version.
 
-TEST(ResourceImages, BitmapsHaveTheirSizesIn256Colours) {
-    struct {
-        WORD id;
-        LONG width, height;
-    } const bitmaps[] = {{IDB_ABOUT, 200, 97}, {IDB_LOGO, 150, 35}, {IDB_DIVIDER, 110, 3}};
-    for (const auto& want : bitmaps) {
+// The bitmaps are stored run-length encoded (BI_RLE8), each with a colour table as
+// long as it needs; the loaders decode them to the pixels make_images.py drew.
+struct StoredBitmap {
+    WORD id;
+    LONG width, height;
+    DWORD pixelChecksum; // of the R, G, B bytes, rows top down (image_checksums.h)
+};
+const StoredBitmap storedBitmaps[] = {{IDB_ABOUT, 200, 97, OSTREL_ABOUT_PIXELS},
+                                      {IDB_LOGO, 150, 35, OSTREL_LOGO_PIXELS},
+                                      {IDB_DIVIDER, 110, 3, OSTREL_DIVIDER_PIXELS}};
+
+TEST(ResourceImages, BitmapsHaveTheirSizesIn256ColoursRunLengthEncoded) {
+    for (const auto& want : storedBitmaps) {
         SCOPED_TRACE(testing::Message() << "bitmap " << want.id);
         ResourceBytes bytes = findResource(MAKEINTRESOURCEA(want.id), RT_BITMAP);
         ASSERT_NE(nullptr, bytes.data);
@@ -497,20 +505,64 @@ TEST(ResourceImages, BitmapsHaveTheirSizesIn256Colours) {
         EXPECT_EQ(want.width, header.biWidth);
         EXPECT_EQ(want.height, header.biHeight);
         EXPECT_EQ(8, header.biBitCount);
-        EXPECT_EQ(static_cast<DWORD>(BI_RGB), header.biCompression);
+        EXPECT_EQ(static_cast<DWORD>(BI_RLE8), header.biCompression);
         DWORD colours = header.biClrUsed ? header.biClrUsed : 256;
-        DWORD stride = (want.width + 3) & ~3;
         EXPECT_LE(colours, 256u);
-        EXPECT_GE(bytes.size, header.biSize + colours * 4 + stride * want.height)
-            << "colour table and pixels are all there";
+        EXPECT_EQ(bytes.size, header.biSize + colours * 4 + header.biSizeImage)
+            << "colour table and encoded pixels are all there";
+        ASSERT_GE(header.biSizeImage, 2u);
+        const BYTE* end = bytes.data + bytes.size;
+        EXPECT_EQ(0, end[-2]);
+        EXPECT_EQ(1, end[-1]) << "ends with the end-of-bitmap mark";
+    }
+}
 
-        HBITMAP bitmap = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(want.id));
-        ASSERT_NE(nullptr, bitmap);
-        BITMAP info{};
-        ASSERT_NE(0, GetObjectA(bitmap, sizeof info, &info));
-        EXPECT_EQ(want.width, info.bmWidth);
-        EXPECT_EQ(want.height, info.bmHeight);
-        DeleteObject(bitmap);
+// FNV-1a over the R, G, B bytes of the bitmap's pixels, rows top down: 0 if
+// they cannot be read.
+DWORD pixelChecksum(HBITMAP bitmap, LONG width, LONG height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<BYTE> pixels(static_cast<size_t>(width) * height * 4);
+    HDC screen = GetDC(nullptr);
+    const int rows = GetDIBits(screen, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info,
+                               DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    if (rows != height) return 0;
+    DWORD h = 0x811C9DC5u;
+    for (size_t p = 0; p < pixels.size(); p += 4)
+        for (size_t channel : {2, 1, 0})
+            h = (h ^ pixels[p + channel]) * 0x01000193u;
+    return h;
+}
+
+// Every way the program and the controls load a bitmap gives the very pixels drawn:
+// the static control's LoadImage, LoadBitmap, and a DIB section. The scaled pictures
+// are made from these (see display_scale_test.cpp), so they follow.
+TEST(ResourceImages, BitmapsDecodeToThePixelsDrawn) {
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    for (const auto& want : storedBitmaps) {
+        SCOPED_TRACE(testing::Message() << "bitmap " << want.id);
+        HBITMAP loaded[] = {
+            LoadBitmapA(instance, MAKEINTRESOURCEA(want.id)),
+            static_cast<HBITMAP>(
+                LoadImageA(instance, MAKEINTRESOURCEA(want.id), IMAGE_BITMAP, 0, 0, 0)),
+            static_cast<HBITMAP>(LoadImageA(instance, MAKEINTRESOURCEA(want.id), IMAGE_BITMAP, 0, 0,
+                                            LR_CREATEDIBSECTION)),
+        };
+        for (HBITMAP bitmap : loaded) {
+            ASSERT_NE(nullptr, bitmap);
+            BITMAP info{};
+            ASSERT_NE(0, GetObjectA(bitmap, sizeof info, &info));
+            EXPECT_EQ(want.width, info.bmWidth);
+            EXPECT_EQ(want.height, info.bmHeight);
+            EXPECT_EQ(want.pixelChecksum, pixelChecksum(bitmap, want.width, want.height));
+            DeleteObject(bitmap);
+        }
     }
 }
 
