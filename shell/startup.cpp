@@ -125,13 +125,16 @@ int runProgram(HINSTANCE instance) {
         return 0;
     }
     OSTREL_STARTUP_MARK("controls");
-    loadSettings();
+    readSettings();
     OSTREL_STARTUP_MARK("settings");
     loadProfiles();
     OSTREL_STARTUP_MARK("profiles");
 
     const bool firstRun = profileStore.empty();
     if (firstRun && !runFirstRun(instance)) return 0;
+    // Only now the Run value and the settings are written: a first run given up
+    // leaves the registry as it found it (see docs/design.md).
+    applySettings();
 
     HWND window =
         CreateDialogParamA(instance, MAKEINTRESOURCEA(IDD_MAIN), nullptr, MainWindowProc, 0);

@@ -143,8 +143,15 @@ void onSave(HWND dialog) {
         showInformation("This name is already in use...");
         return;
     }
+    // A save that fails is undone at the next start or save, so the store goes back
+    // to what it held and the dialog stays open with what the user typed.
+    const ProfileStore before = profileStore;
     replaceProfile(openingName, working);
-    saveAllProfiles();
+    if (!saveAllProfiles()) {
+        profileStore = before;
+        showError("The profile could not be saved!");
+        return;
+    }
     currentProfile = working;
     savedFlag = 1;
     EndDialog(dialog, 1);

@@ -449,7 +449,12 @@ TEST_F(OstrelTest, AFirstRunGivenUpEndsWithNothingStored) {
         press(question, answer); // No opens the form again
     }
     EXPECT_EQ(ostrel.waitForExit(), 0);
-    EXPECT_FALSE(regQuery(kAppKey, "name_1", nullptr));
+    // As the registry was before: no program key, no Run value, so the next log-on
+    // does not start a first run again.
+    HKEY key;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Ostrel", 0, KEY_READ, &key),
+              ERROR_FILE_NOT_FOUND);
+    EXPECT_FALSE(regQuery(kRunKey, "Ostrel", nullptr));
 }
 
 TEST_F(OstrelTest, AFirstRunCompletedShowsTheWindowWithTheNewProfile) {

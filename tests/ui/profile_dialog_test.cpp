@@ -19,6 +19,7 @@
 #include "profiles/profile_store.h"
 #include "profiles/profile_values.h"
 #include "profiles/profile_reset.h"
+#include "profiles/registry.h"
 #include "resources/resource_ids.h"
 #include "shell/app_state.h"
 #include "stats/program_clock.h"
@@ -462,6 +463,46 @@ TEST_F(ProfileDialogTest, NameOfAnotherProfileIsRefused) {
     EXPECT_TRUE(sameProfile(*findProfile("Bob"), bob));
     EXPECT_EQ(findProfile("Ann")->packPrice, 5.0);
     EXPECT_EQ(appValues(), before);
+}
+
+bool refuseChange() {
+    return false;
+}
+
+// A save the registry refuses is reported, and the dialog stays open with what was
+// typed; the store and the registry are as before it. Save again once the registry
+// takes it, and it is stored.
+TEST_F(ProfileDialogTest, SaveThatTheRegistryRefusesIsReportedAndCanBeTriedAgain) {
+    const auto before = appValues();
+    std::string nameAfter, priceAfter;
+    DialogScript script;
+    script.step([](HWND dialog) {
+        setText(dialog, IDC_NAME, "Cleo");
+        setText(dialog, IDC_PRICE, "9");
+        setRegistryChangeGate(&refuseChange);
+        pressButton(dialog, IDOK);
+    });
+    script.step([&](HWND dialog) {
+        setRegistryChangeGate(nullptr);
+        EXPECT_EQ(storeNames(), (std::vector<std::string>{"Ann", "Bob"}));
+        EXPECT_EQ(appValues(), before);
+        char text[100];
+        GetDlgItemTextA(dialog, IDC_NAME, text, sizeof text);
+        nameAfter = text;
+        GetDlgItemTextA(dialog, IDC_PRICE, text, sizeof text);
+        priceAfter = text;
+        pressButton(dialog, IDOK);
+    });
+    EXPECT_TRUE(script.run());
+    setRegistryChangeGate(nullptr);
+    ASSERT_EQ(script.boxes().size(), 1u);
+    EXPECT_EQ(script.boxes()[0].text, "The profile could not be saved!");
+    EXPECT_TRUE(script.boxes()[0].error);
+    EXPECT_EQ(nameAfter, "Cleo");
+    EXPECT_EQ(priceAfter, "9");
+    EXPECT_EQ(storeNames(), (std::vector<std::string>{"Bob", "Cleo"}));
+    EXPECT_STREQ(currentProfile.name, "Cleo");
+    EXPECT_EQ(lineName(appValues().at("name_2")), "Cleo");
 }
 
 // Control characters and underscores of a typed or pasted name are stored as blanks,
