@@ -227,6 +227,8 @@ INT_PTR initialiseWindow(HWND window) {
 
 void destroyWindow(HWND window) {
     KillTimer(window, windowState.refreshTimerId);
+    windowState.refreshTimerId = 0;
+    KillTimer(window, kTrayRetryTimer);
     removeTrayIcon(window);
     programClock.shutdown();
     tagFigureStatics(window, kNoColourTag);
@@ -253,12 +255,15 @@ INT_PTR paintStatic(HWND window, WPARAM wParam, LPARAM lParam) {
 
 void onTimer(HWND window, WPARAM timerId) {
     if (timerId == kRefreshTimer) refreshFigures(window);
+    if (timerId == kTrayRetryTimer) placeTrayIcon(window);
 }
 
 void onTrayNotification(HWND window, LPARAM mouseMessage) {
     switch (mouseMessage) {
     case WM_LBUTTONDOWN: showMainWindow(!windowVisible, window); break;
-    case WM_RBUTTONDOWN: {
+    // On the release, not the press: opened on the press, with its last row "Turn
+    // it off!" at the cursor, the menu took the release a pixel away as a choice.
+    case WM_RBUTTONUP: {
         POINT cursor{};
         GetCursorPos(&cursor);
         showTrayMenu(kTrayMenuRows, window, cursor.x, cursor.y, trayMenu);
@@ -270,10 +275,17 @@ void onTrayNotification(HWND window, LPARAM mouseMessage) {
 }
 
 void onTaskbarCreated(HWND window) {
-    addTrayIcon(windowState.programInstance, window, IDI_OSTREL, TRAY_CALLBACK);
+    placeTrayIcon(window);
 }
 
 } // namespace
+
+void placeTrayIcon(HWND window) {
+    if (addTrayIcon(windowState.programInstance, window, IDI_OSTREL, TRAY_CALLBACK))
+        KillTimer(window, kTrayRetryTimer);
+    else
+        SetTimer(window, kTrayRetryTimer, kTrayRetryMilliseconds, nullptr);
+}
 
 void showMainWindow(bool show, HWND window) {
     windowVisible = show;
@@ -283,8 +295,14 @@ void showMainWindow(bool show, HWND window) {
         // The keyboard starts on the name list, whichever control had it last.
         SendMessageA(window, WM_NEXTDLGCTL,
                      reinterpret_cast<WPARAM>(GetDlgItem(window, IDC_PROFILE_LIST)), TRUE);
+        // The refresh tick runs only while the window is shown: hidden for months in
+        // the tray, the program is not woken three times a second for nothing.
+        refreshFigures(window);
+        windowState.refreshTimerId = SetTimer(window, kRefreshTimer, kRefreshMilliseconds, nullptr);
     } else {
         ShowWindow(window, SW_HIDE);
+        if (windowState.refreshTimerId != 0) KillTimer(window, windowState.refreshTimerId);
+        windowState.refreshTimerId = 0;
     }
 }
 

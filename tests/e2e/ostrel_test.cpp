@@ -208,6 +208,13 @@ TEST_F(OstrelTest, ASecondStartShowsTheRunningCopyAndChangesNothing) {
     ASSERT_TRUE(second.start());
     EXPECT_EQ(second.waitForExit(), 0);
     EXPECT_TRUE(IsWindowVisible(window));
+    // In front, with the keyboard: the second start handed over its right to the
+    // foreground before it asked.
+    EXPECT_TRUE(testing_support::pumpUntil([&] { return GetForegroundWindow() == window; }));
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info));
+    EXPECT_TRUE(info.hwndFocus != nullptr && IsChild(window, info.hwndFocus));
     EXPECT_EQ(regQueryAll(kAppKey), before);
     EXPECT_FALSE(regQuery(kRunKey, "Ostrel", nullptr));
 }

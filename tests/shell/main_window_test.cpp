@@ -236,9 +236,10 @@ TEST_F(MainWindowTest, ShowRequestShowsAndClosingOrCloseHides) {
     EXPECT_TRUE(IsWindow(window)); // closing only ever hides
 }
 
-TEST_F(MainWindowTest, OnlyThePressOfTheLeftButtonActsOnTheIcon) {
+// The right button's release opens the menu (see the tray tests); its press does not.
+TEST_F(MainWindowTest, OnlyThePressOfTheLeftButtonShowsTheWindow) {
     HWND window = open({smoker("s")});
-    for (LPARAM ignored : {WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_MOUSEMOVE, WM_RBUTTONUP}) {
+    for (LPARAM ignored : {WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_MOUSEMOVE, WM_RBUTTONDOWN}) {
         EXPECT_EQ(SendMessageA(window, TRAY_CALLBACK, 1, ignored), FALSE);
         EXPECT_FALSE(IsWindowVisible(window)) << ignored;
     }
@@ -250,10 +251,8 @@ TEST_F(MainWindowTest, AShownWindowComesWithUpToDateFigures) {
     tick(); // hidden: nothing moves
     EXPECT_EQ(text(IDC_PANEL_DAYS), "stale");
     SendMessageA(window, WM_TIMER, kRefreshTimer + 1, 0); // not the refresh timer
-    showMainWindow(true, window);
-    SendMessageA(window, WM_TIMER, kRefreshTimer + 1, 0);
     EXPECT_EQ(text(IDC_PANEL_DAYS), "stale");
-    tick();
+    showMainWindow(true, window); // refreshed at once, before the first tick
     EXPECT_EQ(text(IDC_PANEL_DAYS), "10 days");
 }
 
@@ -451,6 +450,34 @@ TEST_F(MainWindowTest, RemovingOnYesShowsTheFirstProfileAndStoresTheRemoval) {
     loadAllProfiles();
     EXPECT_EQ(profileCount(), 2u);
     EXPECT_FALSE(containsProfile("c"));
+}
+
+// ---- The refresh timer ---------------------------------------------------------
+
+// Whether the refresh timer's message comes within a little more than one tick.
+bool refreshTicks(HWND window) {
+    Sleep(kRefreshMilliseconds + 150);
+    MSG tick;
+    return PeekMessageA(&tick, window, WM_TIMER, WM_TIMER, PM_NOREMOVE) != FALSE &&
+           tick.wParam == kRefreshTimer;
+}
+
+// Hidden, the program is not woken at all; shown, it ticks again, and the figures
+// are refreshed at once.
+TEST_F(MainWindowTest, TheRefreshTimerRunsOnlyWhileTheWindowIsShown) {
+    HWND window = open({smoker("s")});
+    showMainWindow(true, window);
+    EXPECT_TRUE(refreshTicks(window));
+    showMainWindow(false, window);
+    MSG drop;
+    while (PeekMessageA(&drop, window, WM_TIMER, WM_TIMER, PM_REMOVE)) {
+    }
+    EXPECT_FALSE(refreshTicks(window));
+    EXPECT_EQ(windowState.refreshTimerId, 0u);
+    SetDlgItemTextA(window, IDC_FIGURE_MONEY, "");
+    showMainWindow(true, window);
+    EXPECT_NE(testing_support::itemText(window, IDC_FIGURE_MONEY), "");
+    EXPECT_TRUE(refreshTicks(window));
 }
 
 // ---- Destruction ----------------------------------------------------------------
