@@ -201,9 +201,8 @@ INT_PTR initialiseWindow(HWND window) {
     OSTREL_STARTUP_MARK("controls made");
     orderScenarioButtons(window);
 
-    SYSTEMTIME opened;
-    GetLocalTime(&opened);
-    setReferenceTimes(opened);
+    // The program clock, started at start-up, is what every figure measures against.
+    setReferenceTimes(programNow());
 
     bigFont = makeFont("Arial", bigFontHeight(window), 600, false, false);
     for (int id : bigFontIds)
@@ -288,6 +287,14 @@ void placeTrayIcon(HWND window) {
 }
 
 void showMainWindow(bool show, HWND window) {
+    // Shown from hidden: the clock takes the wall-clock time again and the reference
+    // times follow it, so weeks in the tray, a new year or a clock set forward or back
+    // leave no stale figure. While shown, nothing is renewed and the figures tick on
+    // smoothly. See docs/design.md.
+    if (show && !windowVisible) {
+        programClock.start();
+        setReferenceTimes(programNow());
+    }
     windowVisible = show;
     if (show) {
         ShowWindow(window, SW_SHOW);

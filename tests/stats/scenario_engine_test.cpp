@@ -185,7 +185,7 @@ struct SteppingCounter {
         return value;
     }
     static inline const ClockSource source{FakeCounters::queryFrequency, read,
-                                           FakeCounters::tickMilliseconds};
+                                           FakeCounters::tickMilliseconds, nullptr};
 };
 
 TEST_F(ScenarioEngine, ReadsTheClockOncePerSpanThatEndsNow) {

@@ -840,11 +840,11 @@ TEST_F(ProfileDialogTest, QuitTimesLaterThanNowAreStoredAsNow) {
             setPicker(dialog, IDC_QUIT_DATE, dateTime(today.wYear, today.wMonth, today.wDay));
             setPicker(dialog, IDC_QUIT_TIME,
                       dateTime(today.wYear, today.wMonth, today.wDay, 23, 59, 59));
-            GetLocalTime(&before);
+            before = programNow(); // the clock the figures measure against
             pressButton(dialog, IDOK);
         });
         EXPECT_TRUE(script.run());
-        GetLocalTime(&after);
+        after = programNow();
         const Profile& ann = *findProfile("Ann");
         EXPECT_EQ(ann.smoking, quitted != 0 ? 0 : 1);
         EXPECT_GE(toTicks(ann.quitTime), toTicks(before)) << quitted;
