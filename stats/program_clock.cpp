@@ -136,6 +136,9 @@ uint64_t toTicks(const SYSTEMTIME& t) {
 }
 
 SYSTEMTIME fromTicks(uint64_t ticks) {
+    // Past the calendar's last moment, 31 December 30827, the last moment.
+    const uint64_t last = daysBeforeYear(30828u) * 86400u * 10000000u - 1u;
+    if (ticks > last) ticks = last;
     SYSTEMTIME time{};
     const uint64_t seconds = ticks / 10000000u;
     uint64_t days = seconds / 86400u;

@@ -55,6 +55,9 @@ TEST(Ticks, FromTicksIsTheInverseWithTheDayOfTheWeek) {
         EXPECT_EQ(back.wMilliseconds, c.time.wMilliseconds);
         EXPECT_EQ(back.wDayOfWeek, c.dayOfWeek);
     }
+    const SYSTEMTIME beyond = fromTicks(~0ull);
+    EXPECT_EQ(toTicks(beyond), toTicks(dateTime(30827, 12, 31, 23, 59, 59, 999)));
+    EXPECT_EQ(beyond.wDay, 31);
 }
 
 TEST(Ticks, MembersOutOfRangeAreClamped) {
