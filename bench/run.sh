@@ -72,6 +72,8 @@ awk -v o="$refresh_ir" -v b="$snprintf_ir" 'BEGIN {
 }' >>"$rows"
 run_bench refresh_bench.exe
 run_bench startup_memory_bench.exe memory
+# A minute of a hidden Ostrel against the minimum program, in context switches.
+bench/wakeups.sh "$root/i686" 60 >>"$rows" || { echo "bench/wakeups.sh failed" >&2; status=1; }
 
 cpu=$(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //')
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)

@@ -92,18 +92,23 @@ bool keepUnaccountedValue(int number) {
 
 } // namespace
 
-void saveProfileValue(const Profile& profile, int number) {
+bool saveProfileValue(const Profile& profile, int number) {
     char line[kProfileLineSize];
-    if (!formatProfileLine(profile, line, sizeof line)) return;
+    if (!formatProfileLine(profile, line, sizeof line)) return false;
     char name[kValueNameSize];
     profileValueName(number, name);
-    if (writeAppValue(name, line)) accountedValues[number] = line;
+    if (!writeAppValue(name, line)) return false;
+    accountedValues[number] = line;
+    return true;
 }
 
-void saveAllProfiles() {
+namespace {
+
+// saveAllProfiles without putting back what it accounts for when it stops.
+bool saveStore() {
     // A save cut short before is undone first; while its copies cannot all be put
     // back they are the last whole state, and nothing is written over them.
-    if (!recoverInterruptedSave()) return;
+    if (!recoverInterruptedSave()) return false;
     // The series as it stands: values after its first missing number, which loading
     // never reached, are not this save's to delete.
     int stored = 0;
@@ -118,23 +123,37 @@ void saveAllProfiles() {
         count += entry.second.name[0] != '\0' ? 1 : 0;
     // All or nothing: a program ended before endProfileSave() comes back with the
     // profiles as they were before this save (see docs/design.md, save journal).
-    if (!beginProfileSave(std::max(stored, count))) return;
+    if (!beginProfileSave(std::max(stored, count))) return false;
+    // Any failure from here on leaves the mark and the copies: what was written so
+    // far is undone by the next start or save, never taken as the new state.
     int number = 0;
     for (const auto& entry : profileStore) {
         // The placeholder of a profile being created has no line that could load.
         if (entry.second.name[0] == '\0') continue;
         ++number;
-        if (!keepUnaccountedValue(number)) return; // nothing is overwritten that could not be kept
-        saveProfileValue(entry.second, number);
+        // Nothing is overwritten that could not be kept.
+        if (!keepUnaccountedValue(number) || !saveProfileValue(entry.second, number)) return false;
     }
     for (++number; number <= stored; ++number) {
-        if (!keepUnaccountedValue(number)) return;
+        if (!keepUnaccountedValue(number)) return false;
         char name[kValueNameSize];
         profileValueName(number, name);
-        deleteAppValue(name);
+        if (!deleteAppValue(name)) return false;
         accountedValues.erase(number);
     }
-    endProfileSave();
+    return endProfileSave();
+}
+
+} // namespace
+
+// See docs/design.md, a failed write stops the save.
+bool saveAllProfiles() {
+    // A save that stops is undone by the next start or save, so the values it
+    // accounts for are those from before it.
+    const std::map<int, std::string> before = accountedValues;
+    if (saveStore()) return true;
+    accountedValues = before;
+    return false;
 }
 
 void loadAllProfiles() {

@@ -14,6 +14,18 @@ namespace {
 const char kAppKey[] = "Software\\Ostrel";
 const char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 
+RegistryChangeGate changeGate = nullptr;
+
+bool changeAllowed() {
+    return changeGate == nullptr || changeGate();
+}
+
+// Reads and deletions open the key only if it is there: a start that stores nothing
+// (a first run given up) must not leave an empty key behind.
+bool openExistingKey(const char* path, REGSAM access, HKEY* key) {
+    return RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, access, key) == ERROR_SUCCESS;
+}
+
 bool openKey(const char* path, HKEY* key) {
     DWORD disposition = 0;
     char noClass[] = "";
@@ -23,6 +35,7 @@ bool openKey(const char* path, HKEY* key) {
 
 // The text and its NUL, as REG_SZ.
 LONG setText(HKEY key, const char* valueName, const char* text) {
+    if (!changeAllowed()) return ERROR_ACCESS_DENIED;
     const DWORD length = static_cast<DWORD>(std::strlen(text) + 1);
     return RegSetValueExA(key, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(text), length);
 }
@@ -35,7 +48,16 @@ std::wstring wide(const char* text) {
     return result;
 }
 
+LONG deleteValue(HKEY key, const char* valueName) {
+    if (!changeAllowed()) return ERROR_ACCESS_DENIED;
+    return RegDeleteValueA(key, valueName);
+}
+
 } // namespace
+
+void setRegistryChangeGate(RegistryChangeGate gate) {
+    changeGate = gate;
+}
 
 namespace {
 
@@ -59,7 +81,7 @@ AppValueRead queryValue(HKEY key, const char* valueName, char* buffer, uint32_t*
 
 AppValueRead queryAppValue(const char* valueName, char* buffer, uint32_t* size, uint32_t* type) {
     HKEY key;
-    if (!openKey(kAppKey, &key)) return AppValueRead::missing;
+    if (!openExistingKey(kAppKey, KEY_QUERY_VALUE, &key)) return AppValueRead::missing;
     const AppValueRead read = queryValue(key, valueName, buffer, size, type);
     RegCloseKey(key);
     return read;
@@ -67,7 +89,7 @@ AppValueRead queryAppValue(const char* valueName, char* buffer, uint32_t* size, 
 
 AppKeyReader::AppKeyReader() : key_(nullptr) {
     HKEY key;
-    if (openKey(kAppKey, &key)) key_ = key;
+    if (openExistingKey(kAppKey, KEY_QUERY_VALUE, &key)) key_ = key;
 }
 
 AppKeyReader::~AppKeyReader() {
@@ -94,8 +116,8 @@ bool writeAppValue(const char* valueName, const char* text) {
 
 bool deleteAppValue(const char* valueName) {
     HKEY key;
-    if (!openKey(kAppKey, &key)) return false;
-    const LONG status = RegDeleteValueA(key, valueName);
+    if (!openExistingKey(kAppKey, KEY_SET_VALUE, &key)) return false;
+    const LONG status = deleteValue(key, valueName);
     RegCloseKey(key);
     return status == ERROR_SUCCESS;
 }
@@ -110,15 +132,15 @@ bool writeRunValue(const char* valueName, const char* text) {
 
 bool deleteRunValue(const char* valueName) {
     HKEY key;
-    if (!openKey(kRunKey, &key)) return false;
-    const LONG status = RegDeleteValueA(key, valueName);
+    if (!openExistingKey(kRunKey, KEY_SET_VALUE, &key)) return false;
+    const LONG status = deleteValue(key, valueName);
     RegCloseKey(key);
     return status == ERROR_SUCCESS;
 }
 
 bool appValueExists(const char* valueName) {
     HKEY key;
-    if (!openKey(kAppKey, &key)) return false;
+    if (!openExistingKey(kAppKey, KEY_QUERY_VALUE, &key)) return false;
     const LONG status = RegQueryValueExA(key, valueName, nullptr, nullptr, nullptr, nullptr);
     RegCloseKey(key);
     return status == ERROR_SUCCESS;
@@ -147,6 +169,7 @@ bool copyAppValue(const char* fromName, const char* toName) {
         status = RegQueryValueExW(key, from.c_str(), nullptr, &type, data.data(), &length);
         if (status == ERROR_SUCCESS) data.resize(length);
     }
+    if (status == ERROR_SUCCESS && !changeAllowed()) status = ERROR_ACCESS_DENIED;
     if (status == ERROR_SUCCESS)
         status =
             RegSetValueExW(key, to.c_str(), 0, type, data.data(), static_cast<DWORD>(data.size()));

@@ -6,6 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 
+// Tests only: asked before every write and deletion of a value (of the program's key
+// and of the Run key); a false answer makes that change fail as a refused registry
+// call does, with nothing changed. nullptr, the default, lets every change through.
+using RegistryChangeGate = bool (*)();
+void setRegistryChangeGate(RegistryChangeGate gate);
+
 // HKEY_CURRENT_USER\Software\Ostrel
 // Each gives true only when the key opened and the read, write or deletion succeeded.
 bool readAppValue(const char* valueName, char* buffer, uint32_t* size);

@@ -41,11 +41,12 @@ int markedHighest() {
 
 // Deletes "backup_N" from `highest` down to 1, so that a program ended meanwhile
 // leaves copies from "backup_1" on, which the next save overwrites from its start.
+// A deletion that fails ends it, for the same reason.
 void deleteCopies(int highest) {
     for (int number = highest; number >= 1; --number) {
         char name[kValueNameSize];
         seriesValueName(kBackupSeries, number, name);
-        deleteAppValue(name);
+        if (appValueExists(name) && !deleteAppValue(name)) return;
     }
 }
 
@@ -69,20 +70,25 @@ bool beginProfileSave(int highest) {
         }
     }
     // Stale copies after these, left by a save that ended after removing its mark.
+    // One that cannot be deleted would count as a copy of this save.
     for (; number < INT_MAX; ++number) {
         char copy[kValueNameSize];
         seriesValueName(kBackupSeries, number, copy);
-        if (!deleteAppValue(copy)) break;
+        if (!appValueExists(copy)) break;
+        if (!deleteAppValue(copy)) return false;
     }
     char mark[16];
     std::snprintf(mark, sizeof mark, "%d", highest);
     return writeAppValue(kSavingMark, mark);
 }
 
-void endProfileSave() {
+bool endProfileSave() {
     const int highest = markedHighest();
-    deleteAppValue(kSavingMark);
+    // While the mark stands, the copies are what the next start puts back: without
+    // them it would delete every value up to the mark.
+    if (!deleteAppValue(kSavingMark)) return false;
     deleteCopies(highest);
+    return true;
 }
 
 bool recoverInterruptedSave() {
@@ -100,6 +106,5 @@ bool recoverInterruptedSave() {
             return false; // a value the save added, which cannot be taken away
         }
     }
-    endProfileSave();
-    return true;
+    return endProfileSave();
 }

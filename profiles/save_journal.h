@@ -13,8 +13,10 @@
 // are.
 bool beginProfileSave(int highest);
 
-// Removes the mark, then the copies.
-void endProfileSave();
+// Removes the mark, then the copies. False when the mark could not be removed: the
+// copies then stay with it, and the next start or save puts them back. Copies that
+// outlive a removed mark are stale, and the next save replaces them.
+bool endProfileSave();
 
 // When the last save was cut short: every "name_N" it may have changed as it was
 // before it, from the copies; then the mark and the copies removed. True when no

@@ -27,12 +27,20 @@ bool readSetting(const char* valueName, char* text) {
 
 } // namespace
 
-void loadSettings() {
+void readSettings() {
     settings.startWithWindows = true;
     settings.colourScheme = 0;
     char text[kSettingBufferSize];
     if (readSetting("sww", text)) settings.startWithWindows = startWithWindowsFromText(text);
     if (readSetting("cs", text)) settings.colourScheme = colourSchemeFromText(text);
+    TrayMenuEntry* entry = trayMenuEntry(IDM_START_WITH_WINDOWS);
+    if (entry != nullptr) entry->checkMark = settings.startWithWindows;
+    settings.colourScheme = validColourScheme(settings.colourScheme);
+    currentColours = colourSchemeTable[settings.colourScheme];
+}
+
+void loadSettings() {
+    readSettings();
     applySettings();
 }
 

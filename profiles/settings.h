@@ -6,6 +6,10 @@
 
 #include "profiles/settings_values.h"
 
+// Reads the settings and shows them (the check mark, the colours) without writing
+// anything: a first run given up leaves the registry as it found it.
+void readSettings();
+// readSettings, then applySettings.
 void loadSettings();
 void applySettings();
 void saveSettings();

@@ -204,9 +204,8 @@ INT_PTR initialiseWindow(HWND window) {
     OSTREL_STARTUP_MARK("controls made");
     orderScenarioButtons(window);
 
-    SYSTEMTIME opened;
-    GetLocalTime(&opened);
-    setReferenceTimes(opened);
+    // The program clock, started at start-up, is what every figure measures against.
+    setReferenceTimes(programNow());
 
     bigFont = makeFont("Arial", bigFontHeight(window), 600, false, false);
     for (int id : bigFontIds)
@@ -231,6 +230,8 @@ INT_PTR initialiseWindow(HWND window) {
 void destroyWindow(HWND window) {
     OSTREL_STARTUP_MARK("destroy");
     KillTimer(window, windowState.refreshTimerId);
+    windowState.refreshTimerId = 0;
+    KillTimer(window, kTrayRetryTimer);
     OSTREL_STARTUP_MARK("timer");
     removeTrayIcon(window);
     OSTREL_STARTUP_MARK("tray");
@@ -266,12 +267,15 @@ INT_PTR paintStatic(HWND window, WPARAM wParam, LPARAM lParam) {
 
 void onTimer(HWND window, WPARAM timerId) {
     if (timerId == kRefreshTimer) refreshFigures(window);
+    if (timerId == kTrayRetryTimer) placeTrayIcon(window);
 }
 
 void onTrayNotification(HWND window, LPARAM mouseMessage) {
     switch (mouseMessage) {
     case WM_LBUTTONDOWN: showMainWindow(!windowVisible, window); break;
-    case WM_RBUTTONDOWN: {
+    // On the release, not the press: opened on the press, with its last row "Turn
+    // it off!" at the cursor, the menu took the release a pixel away as a choice.
+    case WM_RBUTTONUP: {
         POINT cursor{};
         GetCursorPos(&cursor);
         showTrayMenu(kTrayMenuRows, window, cursor.x, cursor.y, trayMenu);
@@ -283,12 +287,27 @@ void onTrayNotification(HWND window, LPARAM mouseMessage) {
 }
 
 void onTaskbarCreated(HWND window) {
-    addTrayIcon(windowState.programInstance, window, IDI_OSTREL, TRAY_CALLBACK);
+    placeTrayIcon(window);
 }
 
 } // namespace
 
+void placeTrayIcon(HWND window) {
+    if (addTrayIcon(windowState.programInstance, window, IDI_OSTREL, TRAY_CALLBACK))
+        KillTimer(window, kTrayRetryTimer);
+    else
+        SetTimer(window, kTrayRetryTimer, kTrayRetryMilliseconds, nullptr);
+}
+
 void showMainWindow(bool show, HWND window) {
+    // Shown from hidden: the clock takes the wall-clock time again and the reference
+    // times follow it, so weeks in the tray, a new year or a clock set forward or back
+    // leave no stale figure. While shown, nothing is renewed and the figures tick on
+    // smoothly. See docs/design.md.
+    if (show && !windowVisible) {
+        programClock.start();
+        setReferenceTimes(programNow());
+    }
     windowVisible = show;
     if (show) {
         ShowWindow(window, SW_SHOW);
@@ -296,8 +315,14 @@ void showMainWindow(bool show, HWND window) {
         // The keyboard starts on the name list, whichever control had it last.
         SendMessageA(window, WM_NEXTDLGCTL,
                      reinterpret_cast<WPARAM>(GetDlgItem(window, IDC_PROFILE_LIST)), TRUE);
+        // The refresh tick runs only while the window is shown: hidden for months in
+        // the tray, the program is not woken three times a second for nothing.
+        refreshFigures(window);
+        windowState.refreshTimerId = SetTimer(window, kRefreshTimer, kRefreshMilliseconds, nullptr);
     } else {
         ShowWindow(window, SW_HIDE);
+        if (windowState.refreshTimerId != 0) KillTimer(window, windowState.refreshTimerId);
+        windowState.refreshTimerId = 0;
     }
 }
 

@@ -8,9 +8,17 @@
 constexpr UINT_PTR kRefreshTimer = 1;
 constexpr UINT kRefreshMilliseconds = 333;
 
+// While the shell refuses the tray icon (at log-on, before the taskbar is ready),
+// timer 2 tries again every two seconds, for as long as it takes.
+constexpr UINT_PTR kTrayRetryTimer = 2;
+constexpr UINT kTrayRetryMilliseconds = 2000;
+
 INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// Show: visible, in front, the keyboard on the name list. Hide: hidden.
+// Show: visible, in front, the keyboard on the name list, the figures refreshed at
+// once and then by the refresh timer. Hide: hidden, and the timer stopped.
 void showMainWindow(bool show, HWND window);
+// Adds the tray icon; while the shell refuses it, the retry timer runs.
+void placeTrayIcon(HWND window);
 // The dialog keys of the main window (Tab, Shift+Tab, the arrows within a group,
 // Space and Enter on a button, Escape as "Close") for a message of the message
 // loop; true when the message was taken and dispatched.

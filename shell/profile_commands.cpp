@@ -97,9 +97,15 @@ void removeCurrentProfile(HWND window) {
         return;
     }
     if (!askQuestion("Are you sure you want to remove \"%s\"?", currentProfile.name)) return;
+    const ProfileStore before = profileStore;
     removeProfile(currentProfile.name);
     // Stored at once, or the removed profile would come back at the next start
-    // (see docs/design.md, "Remove name" saves at once).
-    saveAllProfiles();
+    // (see docs/design.md, "Remove name" saves at once). A save that fails is undone
+    // at the next start, so the profile stays in the list too.
+    if (!saveAllProfiles()) {
+        profileStore = before;
+        MessageBeep(kSimpleBeep);
+        return;
+    }
     selectProfile(window, nullptr);
 }

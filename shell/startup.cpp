@@ -42,6 +42,11 @@ void askRunningCopyToShow() {
     HWND candidate = nullptr;
     while ((candidate = FindWindowExA(nullptr, candidate, "#32770", "Ostrel")) != nullptr) {
         if (!isMainWindow(candidate)) continue;
+        // Windows lets the running copy come to the front only if this process, which
+        // the user just started, hands over its right.
+        DWORD runningCopy = 0;
+        GetWindowThreadProcessId(candidate, &runningCopy);
+        AllowSetForegroundWindow(runningCopy);
         DWORD_PTR answer = 0;
         if (SendMessageTimeoutA(candidate, windowState.showRequestMessage, 0, 0,
                                 SMTO_ABORTIFHUNG | SMTO_NORMAL, kHandOverMilliseconds,
@@ -125,13 +130,16 @@ int runProgram(HINSTANCE instance) {
         return 0;
     }
     OSTREL_STARTUP_MARK("controls");
-    loadSettings();
+    readSettings();
     OSTREL_STARTUP_MARK("settings");
     loadProfiles();
     OSTREL_STARTUP_MARK("profiles");
 
     const bool firstRun = profileStore.empty();
     if (firstRun && !runFirstRun(instance)) return 0;
+    // Only now the Run value and the settings are written: a first run given up
+    // leaves the registry as it found it (see docs/design.md).
+    applySettings();
 
     HWND window =
         CreateDialogParamA(instance, MAKEINTRESOURCEA(IDD_MAIN), nullptr, MainWindowProc, 0);
@@ -140,11 +148,10 @@ int runProgram(HINSTANCE instance) {
         return 0;
     }
     OSTREL_STARTUP_MARK("window");
-    addTrayIcon(instance, window, IDI_OSTREL, TRAY_CALLBACK);
+    placeTrayIcon(window);
     OSTREL_STARTUP_MARK("tray");
     SetWindowTextA(window, "Ostrel");
-    showMainWindow(firstRun, window);
-    windowState.refreshTimerId = SetTimer(window, kRefreshTimer, kRefreshMilliseconds, nullptr);
+    showMainWindow(firstRun, window); // starts the refresh timer if it shows the window
     OSTREL_STARTUP_MARK("shown+timer");
     OSTREL_STARTUP_WRITE();
     const int code = runMessageLoop(window);

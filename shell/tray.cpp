@@ -13,6 +13,8 @@ namespace {
 
 constexpr UINT kTrayIconId = 1;
 constexpr UINT kTrayIconFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP; // 7
+TrayAddGate addGate = nullptr;
+
 // Right button chooses too; the menu's bottom-right corner sits at the cursor.
 constexpr UINT kTrackFlags = TPM_RIGHTBUTTON | TPM_RIGHTALIGN | TPM_BOTTOMALIGN; // 0x2A
 
@@ -47,7 +49,11 @@ TrayMenuEntry* trayMenuEntry(uint32_t id) {
     return nullptr;
 }
 
-void addTrayIcon(HINSTANCE instance, HWND window, int iconId, UINT callbackMessage) {
+void setTrayAddGate(TrayAddGate gate) {
+    addGate = gate;
+}
+
+bool addTrayIcon(HINSTANCE instance, HWND window, int iconId, UINT callbackMessage) {
     // The image made for the tray's size (16 x 16 at 100 %, 24 x 24 at 150 %), not the
     // 32 x 32 one squeezed. Adding again (after the taskbar was re-created) reuses the
     // icon already held.
@@ -60,12 +66,18 @@ void addTrayIcon(HINSTANCE instance, HWND window, int iconId, UINT callbackMessa
     record.uCallbackMessage = callbackMessage;
     record.hIcon = windowState.trayIcon;
     std::strncpy(record.szTip, "Ostrel", sizeof record.szTip - 1);
-    Shell_NotifyIconA(NIM_ADD, &record);
+    // A shell that already holds the icon refuses to add it again, and takes it as
+    // a change instead.
+    windowState.trayIconAdded =
+        (addGate == nullptr || addGate()) &&
+        (Shell_NotifyIconA(NIM_ADD, &record) || Shell_NotifyIconA(NIM_MODIFY, &record));
+    return windowState.trayIconAdded;
 }
 
 void removeTrayIcon(HWND window) {
     NOTIFYICONDATAA record = firstFormRecord(window);
-    Shell_NotifyIconA(NIM_DELETE, &record);
+    if (windowState.trayIconAdded) Shell_NotifyIconA(NIM_DELETE, &record);
+    windowState.trayIconAdded = false;
     if (windowState.trayIcon != nullptr) {
         DestroyIcon(windowState.trayIcon);
         windowState.trayIcon = nullptr;
@@ -96,5 +108,8 @@ void showTrayMenu(int rows, HWND owner, int x, int y, const TrayMenuEntry* table
     // Without the foreground the menu would not close when the user clicks elsewhere.
     SetForegroundWindow(owner);
     TrackPopupMenuEx(menu, kTrackFlags, x, y, owner, nullptr);
+    // As Windows asks: the switch to the owner's task makes the menu work the next
+    // time too.
+    PostMessageA(owner, WM_NULL, 0, 0);
     DestroyMenu(menu);
 }

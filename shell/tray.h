@@ -19,9 +19,15 @@ extern TrayMenuEntry trayMenu[kTrayMenuRows];
 TrayMenuEntry* trayMenuEntry(uint32_t id);
 
 // addTrayIcon loads the icon in the system's small icon size (not shared) into
-// windowState.trayIcon; removeTrayIcon destroys it.
-void addTrayIcon(HINSTANCE instance, HWND window, int iconId, UINT callbackMessage);
+// windowState.trayIcon and hands it to the shell; true when the shell holds it
+// (windowState.trayIconAdded). removeTrayIcon takes it from the shell if it was
+// added, and destroys it.
+bool addTrayIcon(HINSTANCE instance, HWND window, int iconId, UINT callbackMessage);
 void removeTrayIcon(HWND window);
+// Tests only: asked before the icon is handed to the shell; a false answer refuses
+// it as a shell that is not ready yet does. nullptr, the default, asks the shell.
+using TrayAddGate = bool (*)();
+void setTrayAddGate(TrayAddGate gate);
 // The popup menu built from the first `rows` rows, tracked at (x, y).
 void showTrayMenu(int rows, HWND owner, int x, int y, const TrayMenuEntry* table);
 // The same menu, built and returned untracked (the caller destroys it).

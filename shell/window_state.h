@@ -11,6 +11,7 @@
 struct WindowState {
     HINSTANCE programInstance = nullptr; // given to runProgram by WinMain
     UINT showRequestMessage = 0;         // "hymytpbpii", registered by runProgram
-    UINT_PTR refreshTimerId = 0;         // what SetTimer gave runProgram; killed at WM_DESTROY
+    UINT_PTR refreshTimerId = 0;         // set by showMainWindow while shown; killed when hidden
     HICON trayIcon = nullptr;            // loaded by addTrayIcon, destroyed by removeTrayIcon
+    bool trayIconAdded = false;          // the shell took the icon (addTrayIcon)
 };

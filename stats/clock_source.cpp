@@ -40,7 +40,11 @@ uint32_t tickMilliseconds() {
     return timeGetTime();
 }
 
-const ClockSource windowsCounters{queryFrequency, queryCounter, tickMilliseconds};
+void localTime(SYSTEMTIME* now) {
+    GetLocalTime(now);
+}
+
+const ClockSource windowsCounters{queryFrequency, queryCounter, tickMilliseconds, localTime};
 
 } // namespace
 
@@ -48,15 +52,10 @@ const ClockSource* defaultClockSource() {
     return &windowsCounters;
 }
 
-void ProgramClock::start() {
-    SYSTEMTIME localNow;
-    GetLocalTime(&localNow);
-    startAt(localNow);
-}
-
 #else
 
 #include <chrono>
+#include <ctime>
 
 // Natively (sanitizer and fuzz builds) the machine's steady clock stands in for the counter.
 const ClockSource* defaultClockSource() {
@@ -74,6 +73,19 @@ const ClockSource* defaultClockSource() {
             return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                              std::chrono::steady_clock::now().time_since_epoch())
                                              .count());
+        },
+        [](SYSTEMTIME* now) {
+            const std::time_t seconds = std::time(nullptr);
+            std::tm local{};
+            localtime_r(&seconds, &local);
+            *now = SYSTEMTIME{};
+            now->wYear = static_cast<WORD>(local.tm_year + 1900);
+            now->wMonth = static_cast<WORD>(local.tm_mon + 1);
+            now->wDay = static_cast<WORD>(local.tm_mday);
+            now->wDayOfWeek = static_cast<WORD>(local.tm_wday);
+            now->wHour = static_cast<WORD>(local.tm_hour);
+            now->wMinute = static_cast<WORD>(local.tm_min);
+            now->wSecond = static_cast<WORD>(local.tm_sec);
         }};
     return &steady;
 }

@@ -92,6 +92,17 @@ double Stopwatch::elapsed() {
     return readSeconds() - (pausedTotal + startReading) + offset;
 }
 
+SYSTEMTIME wallClockNow() {
+    SYSTEMTIME now{};
+    const ClockSource& reading = source().localTime != nullptr ? source() : *defaultClockSource();
+    reading.localTime(&now);
+    return now;
+}
+
+void ProgramClock::start() {
+    startAt(wallClockNow());
+}
+
 void ProgramClock::startAt(const SYSTEMTIME& localNow) {
     startTicks = toTicks(localNow);
     delete stopwatch;
@@ -122,6 +133,37 @@ uint64_t toTicks(const SYSTEMTIME& t) {
     const uint64_t seconds = days * 86400u + clampTo(t.wHour, 0, 23) * 3600u +
                              clampTo(t.wMinute, 0, 59) * 60u + clampTo(t.wSecond, 0, 59);
     return seconds * 10000000u + clampTo(t.wMilliseconds, 0, 999) * 10000u;
+}
+
+SYSTEMTIME fromTicks(uint64_t ticks) {
+    // Past the calendar's last moment, 31 December 30827, the last moment.
+    const uint64_t last = daysBeforeYear(30828u) * 86400u * 10000000u - 1u;
+    if (ticks > last) ticks = last;
+    SYSTEMTIME time{};
+    const uint64_t seconds = ticks / 10000000u;
+    uint64_t days = seconds / 86400u;
+    time.wDayOfWeek = static_cast<WORD>((days + 1u) % 7u); // 1 January 1601 was a Monday
+    unsigned year = 1601u + static_cast<unsigned>(days / 366u);
+    while (year < 30827u && daysBeforeYear(year + 1u) <= days)
+        ++year;
+    days -= daysBeforeYear(year);
+    unsigned month = 1;
+    while (month < 12u && days >= daysInMonth(year, month))
+        days -= daysInMonth(year, month++);
+    time.wYear = static_cast<WORD>(year);
+    time.wMonth = static_cast<WORD>(month);
+    time.wDay = static_cast<WORD>(days + 1u);
+    const uint64_t ofDay = seconds % 86400u;
+    time.wHour = static_cast<WORD>(ofDay / 3600u);
+    time.wMinute = static_cast<WORD>(ofDay / 60u % 60u);
+    time.wSecond = static_cast<WORD>(ofDay % 60u);
+    time.wMilliseconds = static_cast<WORD>(ticks / 10000u % 1000u);
+    return time;
+}
+
+SYSTEMTIME programNow() {
+    if (programClock.stopwatch == nullptr && programClock.startTicks == 0) return wallClockNow();
+    return fromTicks(programClock.now());
 }
 
 int64_t secondsToTicks(double seconds) {

@@ -15,6 +15,7 @@ struct ClockSource {
     bool (*queryFrequency)(int64_t* countsPerSecond); // QueryPerformanceFrequency
     int64_t (*queryCounter)();                        // QueryPerformanceCounter
     uint32_t (*tickMilliseconds)();                   // timeGetTime
+    void (*localTime)(SYSTEMTIME* now);               // GetLocalTime; nullptr: the machine's
 };
 
 // nullptr restores the machine's counters.
@@ -50,7 +51,7 @@ struct ProgramClock {
     uint64_t startTicks = 0;
     Stopwatch* stopwatch = nullptr;
 
-    void start(); // reads the local time (Windows only)
+    void start(); // reads the local time through the clock source
     void startAt(const SYSTEMTIME& localNow);
     uint64_t now() const; // startTicks while no stopwatch runs
     void shutdown();
@@ -66,6 +67,14 @@ int64_t secondsToTicks(double seconds);
 
 // Ticks to seconds of a signed difference of two tick counts.
 double tickDifferenceSeconds(uint64_t to, uint64_t from);
+
+// The local date-time of a tick count (the inverse of toTicks), day of week included.
+SYSTEMTIME fromTicks(uint64_t ticks);
+// The program clock's time as a local date-time: what "now" means to the figures and
+// to the quit-time clamp alike. The wall clock while the clock has not started.
+SYSTEMTIME programNow();
+// The wall clock's local time, through the clock source.
+SYSTEMTIME wallClockNow();
 
 double secondsBetween(const SYSTEMTIME& from, const SYSTEMTIME& to);
 double secondsSince(const SYSTEMTIME& time);

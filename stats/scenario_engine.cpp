@@ -34,10 +34,14 @@ void computeScenarios() {
     fill(sinceNewYear, secondsSince(yearStart), rates);
     fill(perDay, kDaySeconds, rates);
     if (profile.smoking != 0) return; // smoker mode: the quitter figures keep what they last held
-    const double quitSpan = secondsSince(profile.quitTime);
+    // A quit time ahead of the clock (entered as now before the wall clock was set
+    // back) counts as now: no figure is ever negative. See docs/design.md.
+    const double sinceQuitTime = secondsSince(profile.quitTime);
+    const double quitSpan = sinceQuitTime > 0.0 ? sinceQuitTime : 0.0;
     fill(sinceQuit, quitSpan, rates);
     fill(nextWeek, quitSpan + kWeekSeconds, rates);
-    fill(untilYearEnd, secondsBetween(profile.quitTime, yearEnd), rates);
+    const double toYearEnd = secondsBetween(profile.quitTime, yearEnd);
+    fill(untilYearEnd, toYearEnd > 0.0 ? toYearEnd : 0.0, rates);
 }
 
 ScenarioFigures* scenarioFigures(int smoking, int index) {

@@ -157,8 +157,15 @@ void onSave(HWND dialog) {
         showInformation("This name is already in use...");
         return;
     }
+    // A save that fails is undone at the next start or save, so the store goes back
+    // to what it held and the dialog stays open with what the user typed.
+    const ProfileStore before = profileStore;
     replaceProfile(openingName, working);
-    saveAllProfiles();
+    if (!saveAllProfiles()) {
+        profileStore = before;
+        showError("The profile could not be saved!");
+        return;
+    }
     currentProfile = working;
     savedFlag = 1;
     EndDialog(dialog, 1);
@@ -225,12 +232,12 @@ void fillProfileDialog(HWND dialog) {
     earliest.wYear = 1900;
     earliest.wMonth = 1;
     earliest.wDay = 1;
-    SYSTEMTIME now;
-    GetLocalTime(&now);
+    // "Now" is the program clock's, which the figures measure against.
+    SYSTEMTIME now = programNow();
     setPickerRange(dialog, IDC_START_DATE, earliest, now);
 
     // Nobody quits before they started, nor in the future.
-    GetLocalTime(&now);
+    now = programNow();
     const SYSTEMTIME earliestQuit = isLater(record.startTime, now) ? now : record.startTime;
     setPickerRange(dialog, IDC_QUIT_DATE, earliestQuit, now);
     // The picker refuses a time outside its range and would keep the time it was
@@ -268,8 +275,9 @@ void readProfileDialog(HWND dialog, Profile& record) {
     record.quitTime.wHour = timeOfDay.wHour;
     record.quitTime.wMinute = timeOfDay.wMinute;
     record.quitTime.wSecond = timeOfDay.wSecond;
-    SYSTEMTIME now;
-    GetLocalTime(&now);
+    // Clamped to the program clock, so that a quit time entered as now never counts
+    // as still to come (see docs/design.md, one clock).
+    const SYSTEMTIME now = programNow();
     if (isLater(record.quitTime, now)) record.quitTime = now;
 
     // With empty lists (no store entry was found) the record keeps its defaults.

@@ -89,6 +89,7 @@ TEST(CrashSafety, KilledWhileSavingARenameLosesNoProfile) {
     std::mt19937 random(20261212);
     std::uniform_int_distribution<int> delayMs(0, 50);
     int renamed = 0;
+    int killedInsideASave = 0;
     for (int round = 0; round < 100; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         OstrelProcess ostrel;
@@ -111,6 +112,8 @@ TEST(CrashSafety, KilledWhileSavingARenameLosesNoProfile) {
         PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         Sleep(static_cast<DWORD>(delayMs(random)));
         ostrel.kill();
+        // The mark as the kill left it: the restart below has a save to undo.
+        if (appValue("saving").present) ++killedInsideASave;
 
         // What the next start finds: its recovery runs before the list is filled.
         OstrelProcess again;
@@ -129,6 +132,9 @@ TEST(CrashSafety, KilledWhileSavingARenameLosesNoProfile) {
         }
     }
     RecordProperty("renamed", renamed);
+    RecordProperty("killedInsideASave", killedInsideASave);
+    // Else the restarts tested no recovery.
+    EXPECT_GT(killedInsideASave, 0);
 }
 
 // "+ %02dh%02dm%02ds" under "%d days": the running figure in seconds.

@@ -208,6 +208,13 @@ TEST_F(OstrelTest, ASecondStartShowsTheRunningCopyAndChangesNothing) {
     ASSERT_TRUE(second.start());
     EXPECT_EQ(second.waitForExit(), 0);
     EXPECT_TRUE(IsWindowVisible(window));
+    // In front, with the keyboard: the second start handed over its right to the
+    // foreground before it asked.
+    EXPECT_TRUE(testing_support::pumpUntil([&] { return GetForegroundWindow() == window; }));
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info));
+    EXPECT_TRUE(info.hwndFocus != nullptr && IsChild(window, info.hwndFocus));
     EXPECT_EQ(regQueryAll(kAppKey), before);
     EXPECT_FALSE(regQuery(kRunKey, "Ostrel", nullptr));
 }
@@ -449,7 +456,12 @@ TEST_F(OstrelTest, AFirstRunGivenUpEndsWithNothingStored) {
         press(question, answer); // No opens the form again
     }
     EXPECT_EQ(ostrel.waitForExit(), 0);
-    EXPECT_FALSE(regQuery(kAppKey, "name_1", nullptr));
+    // As the registry was before: no program key, no Run value, so the next log-on
+    // does not start a first run again.
+    HKEY key;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Ostrel", 0, KEY_READ, &key),
+              ERROR_FILE_NOT_FOUND);
+    EXPECT_FALSE(regQuery(kRunKey, "Ostrel", nullptr));
 }
 
 TEST_F(OstrelTest, AFirstRunCompletedShowsTheWindowWithTheNewProfile) {

@@ -13,6 +13,7 @@
 #include "profiles/profile_line.h"
 #include "profiles/profile_store.h"
 #include "profiles/profile_values.h"
+#include "profiles/registry.h"
 #include "profiles/save_journal.h"
 #include "shell/app_state.h"
 #include "tests/profiles/registry_values.h"
@@ -193,7 +194,15 @@ std::vector<std::string> valuesHolding(const std::string& text) {
     return holders;
 }
 
-// A start that cannot put the copies back (the key cannot be written then) leaves
+// The names of the "name_N" values' lines, in their order.
+std::vector<std::string> storedLines() {
+    std::vector<std::string> lines;
+    for (const std::string& name : appValueNames())
+        if (name.rfind("name_", 0) == 0) lines.push_back(textOf(name.c_str()));
+    return lines;
+}
+
+// A start that cannot put the copies back (the key can be read, not written) leaves
 // them and the mark, and so does a save meanwhile. The first save once the key can
 // be written again puts them back before it writes: Anna, whose line was only in a
 // copy, is not lost, nor is any other line.
@@ -215,14 +224,106 @@ TEST_F(SaveJournalTest, CopiesThatCouldNotBePutBackOutliveTheSavesAfterIt) {
 
     saveAllProfiles();
 
-    EXPECT_EQ(textOf("name_1"), lineOf("Zoe"));
+    // The store holds what the series showed while it could only be read, and Zoe.
+    EXPECT_EQ(storedLines(),
+              (std::vector<std::string>{lineOf("Bert"), lineOf("Carla"), lineOf("Zoe")}));
     EXPECT_FALSE(appValue("saving").present);
     EXPECT_FALSE(appValue("backup_1").present);
-    // The lines the store does not hold are kept aside, Anna's among them.
-    EXPECT_EQ(valuesHolding(lineOf("Anna")).size(), 1u);
-    EXPECT_EQ(valuesHolding(lineOf("Bert")).size(), 1u);
-    EXPECT_EQ(valuesHolding(lineOf("Carla")).size(), 1u);
+    // The lines put back in its way are kept aside, Anna's among them.
+    ASSERT_EQ(valuesHolding(lineOf("Anna")).size(), 1u);
     EXPECT_EQ(valuesHolding(lineOf("Anna")).front().rfind("kept_", 0), 0u);
+}
+
+// Fails the registry's changes from the `failAt`-th on (or that one only), counting
+// every write and deletion since it was set.
+struct FailingChanges {
+    static int seen;
+    static int failAt;
+    static bool onlyOne;
+    static bool gate() {
+        ++seen;
+        return failAt == 0 || seen < failAt || (onlyOne && seen > failAt);
+    }
+    FailingChanges(int at, bool one) {
+        seen = 0;
+        failAt = at;
+        onlyOne = one;
+        setRegistryChangeGate(&gate);
+    }
+    ~FailingChanges() { setRegistryChangeGate(nullptr); }
+    FailingChanges(const FailingChanges&) = delete;
+    FailingChanges& operator=(const FailingChanges&) = delete;
+};
+int FailingChanges::seen = 0;
+int FailingChanges::failAt = 0;
+bool FailingChanges::onlyOne = false;
+
+// Renaming Anna to Zoe over Anna, Bert and Carla moves every line. Whichever write
+// or deletion of that save fails, and whether the ones after it fail too, the save
+// says whether it was made, and the next start finds every profile exactly once:
+// the new ones when it was made, the old ones when it was not.
+TEST_F(SaveJournalTest, AFailedWriteOrDeletionAtAnyStepLosesNoProfile) {
+    const auto storeOld = [] {
+        testing_support::clearProgramRegistry();
+        putAppText("name_1", lineOf("Anna"));
+        putAppText("name_2", lineOf("Bert"));
+        putAppText("name_3", lineOf("Carla"));
+        profileStore.clear();
+        loadAllProfiles();
+        Profile zoe = *findProfile("Anna");
+        std::snprintf(zoe.name, sizeof zoe.name, "%s", "Zoe");
+        replaceProfile("Anna", zoe);
+    };
+    const std::vector<std::string> oldLines = {lineOf("Anna"), lineOf("Bert"), lineOf("Carla")};
+    const std::vector<std::string> newLines = {lineOf("Bert"), lineOf("Carla"), lineOf("Zoe")};
+    int changes = 0;
+    {
+        storeOld();
+        FailingChanges count(0, false);
+        ASSERT_TRUE(saveAllProfiles());
+        changes = FailingChanges::seen;
+    }
+    ASSERT_GE(changes, 8); // three copies, the mark, three lines, the mark, three copies
+    int failedSaves = 0;
+    for (bool onlyOne : {true, false}) {
+        for (int k = 1; k <= changes; ++k) {
+            SCOPED_TRACE("change " + std::to_string(k) + (onlyOne ? " only" : " on"));
+            storeOld();
+            bool saved = false;
+            {
+                FailingChanges failing(k, onlyOne);
+                saved = saveAllProfiles();
+            }
+            failedSaves += saved ? 0 : 1;
+            // What the next start loads.
+            profileStore.clear();
+            loadAllProfiles();
+            EXPECT_EQ(storedLines(), saved ? newLines : oldLines);
+            EXPECT_EQ(storeNames(), saved ? (std::vector<std::string>{"Bert", "Carla", "Zoe"})
+                                          : (std::vector<std::string>{"Anna", "Bert", "Carla"}));
+            EXPECT_FALSE(appValue("saving").present);
+        }
+    }
+    // Every change up to the removal of the mark makes the save fail.
+    EXPECT_GE(failedSaves, 2 * 8);
+}
+
+// A save that failed is undone by the next save, which then stores the store.
+TEST_F(SaveJournalTest, TheSaveAfterAFailedOneStoresTheProfiles) {
+    putAppText("name_1", lineOf("Anna"));
+    putAppText("name_2", lineOf("Bert"));
+    loadAllProfiles();
+    Profile zoe = *findProfile("Anna");
+    std::snprintf(zoe.name, sizeof zoe.name, "%s", "Zoe");
+    replaceProfile("Anna", zoe);
+    {
+        FailingChanges failing(5, true); // the second line, after the copies, mark, first
+        EXPECT_FALSE(saveAllProfiles());
+    }
+    EXPECT_TRUE(appValue("saving").present);
+    EXPECT_TRUE(saveAllProfiles());
+    EXPECT_EQ(storedLines(), (std::vector<std::string>{lineOf("Bert"), lineOf("Zoe")}));
+    EXPECT_EQ(appValueNames(), (std::vector<std::string>{"name_1", "name_2"}));
 }
 
 // A start that finds no mark changes nothing, copies or not.

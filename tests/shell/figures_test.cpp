@@ -55,8 +55,8 @@ class FiguresTest : public MainWindowTest {
         Profile s = smoker("s");
         s.startTime = dateTime(2025, 12, 1);
         open({s, quitter("t")});
+        showMainWindow(true, window_); // sets the reference times from the clock
         setReferenceTimes(dateTime(2026, 1, 11, 0, 41, 29));
-        showMainWindow(true, window_);
     }
 };
 

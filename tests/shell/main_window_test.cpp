@@ -3,6 +3,8 @@
 // "Remove name".
 #include "tests/shell/main_window_fixture.h"
 
+#include <cstdio>
+
 #include <string>
 #include <vector>
 
@@ -237,9 +239,10 @@ TEST_F(MainWindowTest, ShowRequestShowsAndClosingOrCloseHides) {
     EXPECT_TRUE(IsWindow(window)); // closing only ever hides
 }
 
-TEST_F(MainWindowTest, OnlyThePressOfTheLeftButtonActsOnTheIcon) {
+// The right button's release opens the menu (see the tray tests); its press does not.
+TEST_F(MainWindowTest, OnlyThePressOfTheLeftButtonShowsTheWindow) {
     HWND window = open({smoker("s")});
-    for (LPARAM ignored : {WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_MOUSEMOVE, WM_RBUTTONUP}) {
+    for (LPARAM ignored : {WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_MOUSEMOVE, WM_RBUTTONDOWN}) {
         EXPECT_EQ(SendMessageA(window, TRAY_CALLBACK, 1, ignored), FALSE);
         EXPECT_FALSE(IsWindowVisible(window)) << ignored;
     }
@@ -251,10 +254,8 @@ TEST_F(MainWindowTest, AShownWindowComesWithUpToDateFigures) {
     tick(); // hidden: nothing moves
     EXPECT_EQ(text(IDC_PANEL_DAYS), "stale");
     SendMessageA(window, WM_TIMER, kRefreshTimer + 1, 0); // not the refresh timer
-    showMainWindow(true, window);
-    SendMessageA(window, WM_TIMER, kRefreshTimer + 1, 0);
     EXPECT_EQ(text(IDC_PANEL_DAYS), "stale");
-    tick();
+    showMainWindow(true, window); // refreshed at once, before the first tick
     EXPECT_EQ(text(IDC_PANEL_DAYS), "10 days");
 }
 
@@ -495,6 +496,138 @@ TEST_F(MainWindowTest, RemovingOnYesShowsTheFirstProfileAndStoresTheRemoval) {
     loadAllProfiles();
     EXPECT_EQ(profileCount(), 2u);
     EXPECT_FALSE(containsProfile("c"));
+}
+
+// ---- The clock after weeks in the tray -------------------------------------------
+
+using testing_support::FakeCounters;
+
+// The fake machine's clocks moved on by `seconds`, the wall clock set off by `shift`.
+void advance(int64_t seconds, int64_t shift = 0) {
+    FakeCounters::counter += seconds * FakeCounters::frequency;
+    FakeCounters::wallClockShift += shift;
+}
+
+uint64_t wallTicks() {
+    return toTicks(wallClockNow());
+}
+
+std::string timeText(const SYSTEMTIME& t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", t.wYear, t.wMonth, t.wDay,
+                  t.wHour, t.wMinute, t.wSecond);
+    return text;
+}
+
+// Each case runs the shown window for a while, hides it, lets days or a clock change
+// pass, and shows it again: the clock is the wall clock's again and the reference
+// times are those of the moment it was shown.
+TEST_F(MainWindowTest, ShownAgainTheClockAndReferenceTimesAreRenewed) {
+    const struct {
+        const char* what;
+        SYSTEMTIME wallClock;
+        int64_t hidden, shift;
+        const char *opened, *newYear, *yearEnd;
+    } cases[] = {
+        {"90 days in the tray", dateTime(2026, 1, 11, 1, 2, 3), 90 * 86400, 0,
+         "2026-04-11 01:03:03", "2026-01-01 00:00:00", "2026-12-31 23:59:59"},
+        {"over New Year", dateTime(2026, 12, 31, 23, 0, 0), 2 * 3600, 0, "2027-01-01 01:01:00",
+         "2027-01-01 00:00:00", "2027-12-31 23:59:59"},
+        {"clock forward an hour", dateTime(2026, 3, 29, 1, 30, 0), 600, 3600, "2026-03-29 02:41:00",
+         "2026-01-01 00:00:00", "2026-12-31 23:59:59"},
+        {"clock back an hour", dateTime(2026, 10, 25, 2, 30, 0), 600, -3600, "2026-10-25 01:41:00",
+         "2026-01-01 00:00:00", "2026-12-31 23:59:59"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeCounters::counter = 0;
+        FakeCounters::wallClockShift = 0;
+        FakeCounters::wallClock = c.wallClock;
+        programClock.start();
+        HWND window = open({smoker("s")});
+        showMainWindow(true, window);
+        advance(60);
+        showMainWindow(false, window);
+        advance(c.hidden, c.shift);
+        showMainWindow(true, window);
+        EXPECT_EQ(programClock.now(), wallTicks());
+        EXPECT_EQ(timeText(windowOpenTime), c.opened);
+        EXPECT_EQ(timeText(yearStart), c.newYear);
+        EXPECT_EQ(timeText(yearEnd), c.yearEnd);
+        // "If you'd quit a month ago": 30 days, not 30 plus the time in the tray.
+        computeScenarios();
+        EXPECT_DOUBLE_EQ(sinceMonthAgo.seconds, 30 * 86400.0);
+        // While it stays shown the clock runs on by itself, a wall-clock change or not.
+        advance(5, 3600);
+        showMainWindow(true, window);
+        EXPECT_EQ(programClock.now(), wallTicks() - 3600 * 10000000ull);
+        DestroyWindow(window);
+        window_ = nullptr;
+        profileStore.clear();
+        windowVisible = false;
+    }
+}
+
+// Someone who quits "now" just after New Year, or just after the clock was set
+// forward: every figure is zero or more, whatever the wall clock did.
+TEST_F(MainWindowTest, AQuitTimeOfNowNeverGivesANegativeFigure) {
+    FakeCounters::wallClock = dateTime(2026, 12, 31, 23, 59, 0);
+    programClock.start();
+    Profile q = quitter("q");
+    HWND window = open({q});
+    showMainWindow(false, window);
+    advance(7200);                // past New Year, while hidden
+    showMainWindow(true, window); // the year's end is 31 December 2027
+    advance(600, 3600);           // shown; the wall clock springs an hour forward
+    q.quitTime = wallClockNow();  // entered as now: 03:09
+    // The profile dialog clamps it to the program clock's now.
+    const SYSTEMTIME now = programNow();
+    if (isLater(q.quitTime, now)) q.quitTime = now;
+    EXPECT_EQ(timeText(q.quitTime), "2027-01-01 02:09:00");
+    replaceProfile("q", q);
+    currentProfile = q;
+    computeScenarios();
+    for (const ScenarioFigures* f : {&sinceQuit, &nextWeek, &untilYearEnd}) {
+        EXPECT_GE(f->seconds, 0.0);
+        EXPECT_GE(f->money, 0.0);
+    }
+    EXPECT_NEAR(untilYearEnd.seconds, 364 * 86400.0 + 21 * 3600 + 50 * 60 + 59, 1.0);
+    // The wall clock set back an hour and the window shown again: the quit time is
+    // now ahead of the clock, and counts as now.
+    showMainWindow(false, window);
+    advance(60, -7200);
+    showMainWindow(true, window);
+    computeScenarios();
+    EXPECT_EQ(sinceQuit.seconds, 0.0);
+    EXPECT_EQ(sinceQuit.money, 0.0);
+}
+
+// ---- The refresh timer ---------------------------------------------------------
+
+// Whether the refresh timer's message comes within a little more than one tick.
+bool refreshTicks(HWND window) {
+    Sleep(kRefreshMilliseconds + 150);
+    MSG tick;
+    return PeekMessageA(&tick, window, WM_TIMER, WM_TIMER, PM_NOREMOVE) != FALSE &&
+           tick.wParam == kRefreshTimer;
+}
+
+// Hidden, the program is not woken at all; shown, it ticks again, and the figures
+// are refreshed at once.
+TEST_F(MainWindowTest, TheRefreshTimerRunsOnlyWhileTheWindowIsShown) {
+    HWND window = open({smoker("s")});
+    showMainWindow(true, window);
+    EXPECT_TRUE(refreshTicks(window));
+    showMainWindow(false, window);
+    MSG drop;
+    while (PeekMessageA(&drop, window, WM_TIMER, WM_TIMER, PM_REMOVE)) {
+    }
+    EXPECT_FALSE(refreshTicks(window));
+    EXPECT_EQ(windowState.refreshTimerId, 0u);
+    SetDlgItemTextA(window, IDC_FIGURE_MONEY, "");
+    showMainWindow(true, window);
+    EXPECT_NE(testing_support::itemText(window, IDC_FIGURE_MONEY), "");
+    EXPECT_TRUE(refreshTicks(window));
 }
 
 // ---- Destruction ----------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/win_test_support.h"
 
@@ -91,6 +92,50 @@ TEST_F(MainWindowTest, TheIconIsAddedRemovedAndAddedAgainWhenTheTaskbarReturns) 
     removeTrayIcon(window);
     EXPECT_FALSE(shellHasIcon(window));
     removeTrayIcon(window); // a second removal finds nothing to do
+}
+
+// The shell refuses the first `refusals` adds, as at log-on before the taskbar is up.
+int refusals = 0;
+bool refuseWhileCounting() {
+    if (refusals == 0) return true;
+    --refusals;
+    return false;
+}
+
+// The icon comes once the shell takes it, tried again on the timer; then no timer is
+// left, and the end removes it.
+TEST_F(MainWindowTest, AnIconTheShellRefusesIsTriedAgainUntilItIsThere) {
+    HWND window = open({smoker("s")});
+    refusals = 2;
+    setTrayAddGate(&refuseWhileCounting);
+    placeTrayIcon(window);
+    EXPECT_FALSE(shellHasIcon(window));
+    EXPECT_FALSE(windowState.trayIconAdded);
+    EXPECT_TRUE(testing_support::pumpUntil([&] { return shellHasIcon(window); },
+                                           4 * kTrayRetryMilliseconds));
+    setTrayAddGate(nullptr);
+    EXPECT_EQ(refusals, 0);
+    EXPECT_TRUE(windowState.trayIconAdded);
+    EXPECT_FALSE(KillTimer(window, kTrayRetryTimer)) << "the retry timer still runs";
+    SendMessageA(window, WM_DESTROY, 0, 0);
+    EXPECT_FALSE(shellHasIcon(window));
+    EXPECT_FALSE(windowState.trayIconAdded);
+}
+
+// Refused at the start and again when the taskbar is created: the timer keeps
+// trying; the destruction stops it, with no icon to take away.
+TEST_F(MainWindowTest, TheRetryTimerEndsWithTheWindow) {
+    HWND window = open({smoker("s")});
+    refusals = 1000;
+    setTrayAddGate(&refuseWhileCounting);
+    placeTrayIcon(window);
+    PostMessageA(window, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    testing_support::pumpUntil([] { return refusals <= 998; }, 1000);
+    EXPECT_EQ(refusals, 998);
+    SendMessageA(window, WM_DESTROY, 0, 0);
+    setTrayAddGate(nullptr);
+    EXPECT_FALSE(KillTimer(window, kTrayRetryTimer));
+    EXPECT_FALSE(shellHasIcon(window));
 }
 
 // ---- The icon's images ---------------------------------------------------------
@@ -186,7 +231,7 @@ void CALLBACK EndMenuLater(HWND, UINT, UINT_PTR, DWORD) {
     EndMenu();
 }
 
-TEST_F(MainWindowTest, TheRightButtonOpensTheMenuWithItsCornerAtTheCursor) {
+TEST_F(MainWindowTest, TheRightButtonsReleaseOpensTheMenuWithItsCornerAtTheCursor) {
     TrayMenuEntry* start = trayMenuEntry(IDM_START_WITH_WINDOWS);
     ASSERT_NE(start, nullptr);
     HWND window = open({smoker("s")});
@@ -198,7 +243,7 @@ TEST_F(MainWindowTest, TheRightButtonOpensTheMenuWithItsCornerAtTheCursor) {
     const UINT_PTR backstop = SetTimer(nullptr, 0, 3000, EndMenuLater);
     SetCursorPos(700, 600);
 
-    EXPECT_EQ(SendMessageA(window, TRAY_CALLBACK, 1, WM_RBUTTONDOWN), FALSE);
+    EXPECT_EQ(SendMessageA(window, TRAY_CALLBACK, 1, WM_RBUTTONUP), FALSE);
 
     KillTimer(nullptr, backstop);
     SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(tracked.previous));
@@ -214,6 +259,69 @@ TEST_F(MainWindowTest, TheRightButtonOpensTheMenuWithItsCornerAtTheCursor) {
     HWND popup = FindWindowA("#32768", nullptr);
     EXPECT_TRUE(popup == nullptr || !IsWindowVisible(popup));
     EXPECT_TRUE(IsWindowVisible(window));
+}
+
+// A click of the right button on the icon, with real input: the press, then the
+// release two pixels up and to the left, each followed by the shell's notification.
+// Were the menu opened on the press, the release would fall on its last row, "Turn
+// it off!". The program runs on and no command is chosen.
+struct RightClick {
+    WNDPROC previous = nullptr;
+    bool released = false;
+    int idles = 0;
+    std::vector<int> commands;
+};
+RightClick rightClick;
+
+void sendRightButton(DWORD flags, int x, int y) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
+    SendInput(1, &input, sizeof input);
+}
+
+void releaseRightButton() {
+    sendRightButton(MOUSEEVENTF_RIGHTUP, 698, 598);
+    rightClick.released = true;
+}
+
+LRESULT CALLBACK WatchClickProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND && lParam == 0) { // a menu's, not a control's
+        rightClick.commands.push_back(LOWORD(wParam));
+        return 0; // recorded, not carried out
+    }
+    if (message == WM_ENTERIDLE && wParam == MSGF_MENU) {
+        // A menu open before the release gets it now; otherwise it closes.
+        if (!rightClick.released)
+            releaseRightButton();
+        else if (++rightClick.idles > 1)
+            EndMenu();
+    }
+    return CallWindowProcA(rightClick.previous, window, message, wParam, lParam);
+}
+
+TEST_F(MainWindowTest, ARightClickWithTheReleaseAPixelAwayChoosesNothing) {
+    HWND window = open({smoker("s")});
+    rightClick = RightClick{};
+    rightClick.previous = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WatchClickProc)));
+    const UINT_PTR backstop = SetTimer(nullptr, 0, 3000, EndMenuLater);
+
+    sendRightButton(MOUSEEVENTF_RIGHTDOWN, 700, 600);
+    testing_support::pumpUntil([] { return false; }, 100);
+    SendMessageA(window, TRAY_CALLBACK, 1, WM_RBUTTONDOWN);
+    if (!rightClick.released) releaseRightButton();
+    testing_support::pumpUntil([] { return false; }, 100);
+    SendMessageA(window, TRAY_CALLBACK, 1, WM_RBUTTONUP);
+    testing_support::pumpUntil([] { return false; }, 100);
+
+    KillTimer(nullptr, backstop);
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(rightClick.previous));
+    EXPECT_TRUE(rightClick.commands.empty()) << "command " << rightClick.commands.front();
+    EXPECT_GT(rightClick.idles, 0) << "the menu opened on the release";
+    EXPECT_TRUE(IsWindow(window));
 }
 
 } // namespace

@@ -8,18 +8,36 @@
 
 namespace testing_support {
 
-// While alive, the stopwatch reads these values instead of the machine's counters.
+// 11 January 2026, 01:02:03: where the fake wall clock stands at counter 0.
+inline SYSTEMTIME fakeWallClockStart() {
+    SYSTEMTIME t{};
+    t.wYear = 2026;
+    t.wMonth = 1;
+    t.wDay = 11;
+    t.wHour = 1;
+    t.wMinute = 2;
+    t.wSecond = 3;
+    return t;
+}
+
+// While alive, the stopwatch reads these values instead of the machine's counters,
+// and the local time is a wall clock that runs with the counter from `wallClock`,
+// set off by `wallClockShift` seconds (the user or daylight saving moving it).
 struct FakeCounters {
     static inline bool hasFrequency = true;
     static inline int64_t frequency = 10000000;
     static inline int64_t counter = 0;
     static inline uint32_t milliseconds = 0;
+    static inline SYSTEMTIME wallClock{};
+    static inline int64_t wallClockShift = 0;
 
     FakeCounters() {
         hasFrequency = true;
         frequency = 10000000;
         counter = 0;
         milliseconds = 0;
+        wallClock = fakeWallClockStart();
+        wallClockShift = 0;
         setClockSource(&source);
     }
     ~FakeCounters() {
@@ -35,7 +53,12 @@ struct FakeCounters {
     }
     static int64_t queryCounter() { return counter; }
     static uint32_t tickMilliseconds() { return milliseconds; }
-    static inline const ClockSource source{queryFrequency, queryCounter, tickMilliseconds};
+    static void localTime(SYSTEMTIME* now) {
+        *now = fromTicks(toTicks(wallClock) + static_cast<uint64_t>(counter / frequency * 10000000 +
+                                                                    wallClockShift * 10000000));
+    }
+    static inline const ClockSource source{queryFrequency, queryCounter, tickMilliseconds,
+                                           localTime};
 };
 
 } // namespace testing_support

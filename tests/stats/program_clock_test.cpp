@@ -28,6 +28,38 @@ TEST(Ticks, CalendarArithmetic) {
               20000u);
 }
 
+// fromTicks gives back every member, the day of the week too, at the edges of
+// months, leap days and the calendar's range.
+TEST(Ticks, FromTicksIsTheInverseWithTheDayOfTheWeek) {
+    const struct {
+        SYSTEMTIME time;
+        int dayOfWeek; // 0 Sunday
+    } cases[] = {
+        {dateTime(1601, 1, 1), 1},
+        {dateTime(1900, 2, 28, 23, 59, 59, 999), 3},
+        {dateTime(2000, 2, 29, 12, 0, 0), 2},
+        {dateTime(2026, 12, 31, 23, 59, 59), 4},
+        {dateTime(2027, 1, 1), 5},
+        {dateTime(2024, 12, 31, 1, 2, 3, 4), 2},
+        {dateTime(30827, 12, 31, 23, 59, 59, 999), 5},
+    };
+    for (const auto& c : cases) {
+        const SYSTEMTIME back = fromTicks(toTicks(c.time));
+        SCOPED_TRACE(c.time.wYear);
+        EXPECT_EQ(back.wYear, c.time.wYear);
+        EXPECT_EQ(back.wMonth, c.time.wMonth);
+        EXPECT_EQ(back.wDay, c.time.wDay);
+        EXPECT_EQ(back.wHour, c.time.wHour);
+        EXPECT_EQ(back.wMinute, c.time.wMinute);
+        EXPECT_EQ(back.wSecond, c.time.wSecond);
+        EXPECT_EQ(back.wMilliseconds, c.time.wMilliseconds);
+        EXPECT_EQ(back.wDayOfWeek, c.dayOfWeek);
+    }
+    const SYSTEMTIME beyond = fromTicks(~0ull);
+    EXPECT_EQ(toTicks(beyond), toTicks(dateTime(30827, 12, 31, 23, 59, 59, 999)));
+    EXPECT_EQ(beyond.wDay, 31);
+}
+
 TEST(Ticks, MembersOutOfRangeAreClamped) {
     EXPECT_EQ(toTicks(dateTime(2005, 5, 40)), toTicks(dateTime(2005, 5, 31)));
     EXPECT_EQ(toTicks(dateTime(2005, 13, 1)), toTicks(dateTime(2005, 12, 1)));

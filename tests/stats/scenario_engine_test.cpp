@@ -146,11 +146,19 @@ TEST_F(ScenarioEngine, ARunAcrossNewYearKeepsTheYearOfTheWindow) {
     EXPECT_EQ(sinceQuit.seconds, 130.0);
     EXPECT_EQ(untilYearEnd.seconds, 69.0);
 
-    // A quit time moved past the year's end gives a negative span.
+    // A quit time past the window's year end counts none of it, never a negative
+    // span (the window shown again takes the new year's end).
     currentProfile.quitTime = dateTime(2027, 1, 1, 0, 0, 30);
     computeScenarios();
-    EXPECT_EQ(untilYearEnd.seconds, -31.0);
+    EXPECT_EQ(untilYearEnd.seconds, 0.0);
+    EXPECT_EQ(untilYearEnd.money, 0.0);
     EXPECT_EQ(sinceQuit.seconds, 30.0);
+
+    // A quit time ahead of the clock counts as now.
+    currentProfile.quitTime = dateTime(2027, 1, 1, 0, 2, 0);
+    computeScenarios();
+    EXPECT_EQ(sinceQuit.seconds, 0.0);
+    EXPECT_EQ(nextWeek.seconds, 7 * 86400.0);
 }
 
 TEST_F(ScenarioEngine, SmokerModeLeavesTheQuitterFiguresAlone) {
@@ -185,7 +193,7 @@ struct SteppingCounter {
         return value;
     }
     static inline const ClockSource source{FakeCounters::queryFrequency, read,
-                                           FakeCounters::tickMilliseconds};
+                                           FakeCounters::tickMilliseconds, nullptr};
 };
 
 TEST_F(ScenarioEngine, ReadsTheClockOncePerSpanThatEndsNow) {

@@ -20,6 +20,7 @@
 #include "profiles/profile_store.h"
 #include "profiles/profile_values.h"
 #include "profiles/profile_reset.h"
+#include "profiles/registry.h"
 #include "resources/resource_ids.h"
 #include "shell/app_state.h"
 #include "stats/program_clock.h"
@@ -476,6 +477,46 @@ TEST_F(ProfileDialogTest, NameOfAnotherProfileIsRefused) {
     EXPECT_EQ(appValues(), before);
 }
 
+bool refuseChange() {
+    return false;
+}
+
+// A save the registry refuses is reported, and the dialog stays open with what was
+// typed; the store and the registry are as before it. Save again once the registry
+// takes it, and it is stored.
+TEST_F(ProfileDialogTest, SaveThatTheRegistryRefusesIsReportedAndCanBeTriedAgain) {
+    const auto before = appValues();
+    std::string nameAfter, priceAfter;
+    DialogScript script;
+    script.step([](HWND dialog) {
+        setText(dialog, IDC_NAME, "Cleo");
+        setText(dialog, IDC_PRICE, "9");
+        setRegistryChangeGate(&refuseChange);
+        pressButton(dialog, IDOK);
+    });
+    script.step([&](HWND dialog) {
+        setRegistryChangeGate(nullptr);
+        EXPECT_EQ(storeNames(), (std::vector<std::string>{"Ann", "Bob"}));
+        EXPECT_EQ(appValues(), before);
+        char text[100];
+        GetDlgItemTextA(dialog, IDC_NAME, text, sizeof text);
+        nameAfter = text;
+        GetDlgItemTextA(dialog, IDC_PRICE, text, sizeof text);
+        priceAfter = text;
+        pressButton(dialog, IDOK);
+    });
+    EXPECT_TRUE(script.run());
+    setRegistryChangeGate(nullptr);
+    ASSERT_EQ(script.boxes().size(), 1u);
+    EXPECT_EQ(script.boxes()[0].text, "The profile could not be saved!");
+    EXPECT_TRUE(script.boxes()[0].error);
+    EXPECT_EQ(nameAfter, "Cleo");
+    EXPECT_EQ(priceAfter, "9");
+    EXPECT_EQ(storeNames(), (std::vector<std::string>{"Bob", "Cleo"}));
+    EXPECT_STREQ(currentProfile.name, "Cleo");
+    EXPECT_EQ(lineName(appValues().at("name_2")), "Cleo");
+}
+
 // Control characters and underscores of a typed or pasted name are stored as blanks,
 // so the registry line keeps its fields and the name reads back as saved.
 TEST_F(ProfileDialogTest, ControlCharactersAndUnderscoresOfTheNameBecomeBlanks) {
@@ -823,11 +864,11 @@ TEST_F(ProfileDialogTest, QuitTimesLaterThanNowAreStoredAsNow) {
             setPicker(dialog, IDC_QUIT_DATE, dateTime(today.wYear, today.wMonth, today.wDay));
             setPicker(dialog, IDC_QUIT_TIME,
                       dateTime(today.wYear, today.wMonth, today.wDay, 23, 59, 59));
-            GetLocalTime(&before);
+            before = programNow(); // the clock the figures measure against
             pressButton(dialog, IDOK);
         });
         EXPECT_TRUE(script.run());
-        GetLocalTime(&after);
+        after = programNow();
         const Profile& ann = *findProfile("Ann");
         EXPECT_EQ(ann.smoking, quitted != 0 ? 0 : 1);
         EXPECT_GE(toTicks(ann.quitTime), toTicks(before)) << quitted;
