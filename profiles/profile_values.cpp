@@ -61,7 +61,8 @@ ProfileValue readProfileValue(int number, Profile& working, std::string* text) {
     line[size] = '\0'; // a value written without its NUL
     if (text != nullptr) *text = dataText(line, size);
     // See docs/design.md, the line reads as sscanf would.
-    if (profileLineLacksName(line) || parseProfileLine(line, working) != kProfileLineFields)
+    if (profileLineLacksName(line) ||
+        parseProfileLine(line, working, GetACP()) != kProfileLineFields)
         return ProfileValue::damaged;
     return ProfileValue::loaded;
 }
@@ -93,7 +94,7 @@ bool keepUnaccountedValue(int number) {
 
 void saveProfileValue(const Profile& profile, int number) {
     char line[kProfileLineSize];
-    if (!formatProfileLine(profile, line, sizeof line)) return;
+    if (!formatProfileLine(profile, line, sizeof line, GetACP())) return;
     char name[kValueNameSize];
     profileValueName(number, name);
     if (writeAppValue(name, line)) accountedValues[number] = line;

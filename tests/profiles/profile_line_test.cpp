@@ -131,7 +131,7 @@ TEST(ProfileLine, NameIsCutAtNinetyNineCharactersWhenWritten) {
     Profile p = defaultsNamed("");
     std::memset(p.name, 'n', sizeof p.name); // no NUL anywhere
     const std::string line = lineOf(p);
-    EXPECT_EQ(line.find(' '), kProfileNameSize - 1);
+    EXPECT_EQ(line.find(' '), kMaxNameCharacters);
 }
 
 TEST(ProfileLine, TooSmallBufferIsRefused) {
