@@ -315,15 +315,21 @@ constexpr char kInternational[] = "Control Panel\\International";
 } // namespace
 
 CurrencySymbolScope::CurrencySymbolScope() {
-    char symbol[64] = "";
-    GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SCURRENCY, symbol, sizeof symbol);
+    // Exactly, in this program's code page: the ANSI call would convert with the
+    // code page of the user's locale ("Kč" of Czech formats as 1250 bytes).
+    wchar_t wide[64] = L"";
+    GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SCURRENCY, wide, 64);
+    char symbol[256] = "";
+    WideCharToMultiByte(CP_ACP, 0, wide, -1, symbol, sizeof symbol, nullptr, nullptr);
     previous_ = symbol;
     hadValue_ = RegGetValueA(HKEY_CURRENT_USER, kInternational, "sCurrency", RRF_RT_ANY, nullptr,
                              nullptr, nullptr) == ERROR_SUCCESS;
 }
 
 bool CurrencySymbolScope::set(const char* symbol) {
-    return SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SCURRENCY, symbol) != FALSE;
+    wchar_t wide[256] = L"";
+    if (MultiByteToWideChar(CP_ACP, 0, symbol, -1, wide, 256) == 0) return false;
+    return SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SCURRENCY, wide) != FALSE;
 }
 
 void CurrencySymbolScope::restore() {
