@@ -259,6 +259,8 @@ TEST(ProfileLine, ReadsExactlyWhatTheStoredFormatReads) {
                     << "field " << i + 15 << ": " << numbers[i] << " against " << oracle.numbers[i];
             char name[kProfileNameSize];
             decodeName(oracle.name, name, sizeof name);
+            name[cutBetweenCharacters(kUtf8CodePage, name, kMaxNameCharacters, sizeof name - 1)] =
+                '\0'; // the line keeps the name's first 99 characters
             EXPECT_STREQ(p.name, name);
         }
 #endif
