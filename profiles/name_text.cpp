@@ -34,6 +34,25 @@ bool isLeadByte(unsigned codePage, unsigned char byte) {
     }
 }
 
+namespace {
+
+// Whether `byte` can follow a lead byte in `codePage`. A lead byte before any other
+// byte (a blank, a control character, the NUL) stands alone, so a blank is never
+// taken for half of a letter.
+bool isTrailByte(unsigned codePage, unsigned char byte) {
+    switch (codePage) {
+    case 932: return inRange(byte, 0x40, 0x7E) || inRange(byte, 0x80, 0xFC);
+    case 936: return inRange(byte, 0x40, 0x7E) || inRange(byte, 0x80, 0xFE);
+    case 949:
+        return inRange(byte, 0x41, 0x5A) || inRange(byte, 0x61, 0x7A) || inRange(byte, 0x81, 0xFE);
+    case 950: return inRange(byte, 0x40, 0x7E) || inRange(byte, 0xA1, 0xFE);
+    case 1361: return inRange(byte, 0x31, 0x7E) || inRange(byte, 0x81, 0xFE);
+    default: return false;
+    }
+}
+
+} // namespace
+
 std::size_t characterLength(unsigned codePage, const char* text) {
     const auto lead = static_cast<unsigned char>(text[0]);
     if (lead == 0) return 0;
@@ -43,7 +62,9 @@ std::size_t characterLength(unsigned codePage, const char* text) {
             if (!isContinuation(text[i])) return 1; // stops at a NUL too
         return length;
     }
-    return isLeadByte(codePage, lead) && text[1] != '\0' ? 2 : 1;
+    return isLeadByte(codePage, lead) && isTrailByte(codePage, static_cast<unsigned char>(text[1]))
+               ? 2
+               : 1;
 }
 
 std::size_t cutBetweenCharacters(unsigned codePage, const char* text, std::size_t maxCharacters,

@@ -17,7 +17,8 @@ constexpr std::size_t kMaxNameCharacters = 99;
 bool isLeadByte(unsigned codePage, unsigned char byte);
 
 // The bytes of the character that starts at `text` (1 to 4), never counting past
-// a NUL. An invalid or cut-off sequence counts as one byte.
+// a NUL. An invalid or cut-off sequence counts as one byte, and so does a lead
+// byte before a byte that cannot be its trail (a blank, a control character).
 std::size_t characterLength(unsigned codePage, const char* text);
 
 // The bytes of the longest start of `text` holding at most `maxCharacters` whole

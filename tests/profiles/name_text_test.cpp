@@ -31,7 +31,6 @@ const TrailCase trailCases[] = {
     {932, "\xE0\x5F"},  // the second lead-byte range of Shift JIS
     {936, "\x81\x5F"},  // GBK
     {936, "\xFE\x5F"},  // the last lead byte of GBK
-    {949, "\x81\x5F"},  // a lead byte of 949 (its letters have no such trail; kept whole)
     {950, "\xA4\x5F"},  // Big5
     {1361, "\x84\x5F"}, // Johab
 };
@@ -127,15 +126,15 @@ TEST(NameText, BrokenSequencesCountAsSingleBytes) {
         std::size_t length;
     } cases[] = {
         {kUtf8CodePage, "\xE7\xA5", 1}, // cut short by the NUL
-        {kUtf8CodePage,
-         "\xE7"
-         "a",
-         1},                            // no continuation byte
+        {kUtf8CodePage, "\xE7\x61", 1}, // no continuation byte after it ("a")
         {kUtf8CodePage, "\xC0\x80", 1}, // an overlong form starts nothing
         {kUtf8CodePage, "\x80", 1},     // a lone continuation byte
         {kUtf8CodePage, "", 0},
-        {932, "\x90", 1},  // a lead byte before the NUL
-        {932, "\xA0_", 1}, // half-width katakana range: one byte
+        {932, "\x90", 1},   // a lead byte before the NUL
+        {932, "\xA0_", 1},  // half-width katakana range: one byte
+        {932, "\x90 ", 1},  // a lead byte before a blank stands alone
+        {936, "\x81\t", 1}, // ... and before a control character
+        {949, "\x81_", 1},  // 949 has no trail byte 0x5F
     };
     for (const auto& c : cases)
         EXPECT_EQ(characterLength(c.codePage, c.text), c.length) << c.codePage << " " << c.text;
