@@ -12,11 +12,13 @@ ostrel_missing_packages() {
 
 ostrel_install_deps() {
     # nsis: makensis builds the installer. locales-all: Wine takes the user's locale
-    # from LC_ALL only when the system has it.
+    # from LC_ALL only when the system has it. fonts-wqy-microhei: a small CJK font,
+    # which Wine finds through fontconfig, so that Chinese and Japanese names are
+    # drawn as letters rather than boxes.
     local wanted=(cmake make g++ googletest
                   mingw-w64 g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32
                   wine wine32:i386 wine64 xvfb x11-utils imagemagick clang-format nsis
-                  locales-all "$@")
+                  locales-all fonts-wqy-microhei "$@")
     local missing
     missing=$(ostrel_missing_packages "${wanted[@]}")
     [ -z "$missing" ] && return 0

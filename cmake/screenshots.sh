@@ -3,7 +3,9 @@
 # (32-bit), starts it on a virtual display in a Wine prefix of its own, once over a
 # smoker's profile and once over a quitter's, shows the window the way a second
 # start does, and saves docs/main-smoker.png and docs/main-quitter.png; for the
-# smoker also the profile and About dialogs (docs/profile.png, docs/about.png).
+# smoker also the profile and About dialogs (docs/profile.png, docs/about.png);
+# and the main window over names in Cyrillic, Greek and Chinese
+# (docs/main-scripts.png).
 #   --scale PERCENT: the display at that scale (125, 150, 200), in a prefix of its
 #   own; the pictures' names end in -PERCENT (docs/main-smoker-150.png).
 set -u
@@ -43,12 +45,32 @@ if [ "$scale" != 100 ]; then
     wineserver -w
     wine_session_start_prefix "$prefix"
 fi
+# Windows links its dialog fonts to CJK fonts of its own; Wine links Tahoma (behind
+# "MS Shell Dlg") to "MS UI Gothic" in MSGOTHIC.TTC, which it lacks. That name and
+# file stand here for the CJK font Debian installs (cmake/install-deps.sh), so the
+# Chinese name is drawn. Only this prefix: the link changes Wine's dialog metrics,
+# and the test prefixes keep theirs.
+cjk=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
+if [ ! -f "$prefix/.ostrel-font-link" ] && [ -f "$cjk" ]; then
+    mkdir -p "$prefix/drive_c/windows/Fonts"
+    ln -sf "$cjk" "$prefix/drive_c/windows/Fonts/msgothic.ttc"
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS UI Gothic' \
+        /t REG_SZ /d 'WenQuanYi Micro Hei' /f </dev/null >/dev/null 2>&1
+    wineserver -k >/dev/null 2>&1
+    wineserver -w
+    wine_session_start_prefix "$prefix"
+    touch "$prefix/.ostrel-font-link"
+fi
 mkdir -p docs
 
 key='HKCU\Software\Ostrel'
 # name, start d m y h m s, quit d m y h m s, smoking, price, per pack, per day, reserved
 smoker='Anna 18 5 1990 7 30 0 1 1 2026 0 0 0 1 6.400 20.000 15.000 5.000 4.000 0.400 '
 quitter='Tom 1 9 1998 0 0 0 12 3 2025 21 15 0 0 8.900 20.000 20.000 5.000 4.000 0.400 '
+# Names in three scripts; the list shows the first in byte order, which mixes them.
+scripts=('Ωμέγα_王明_Аня 18 5 1990 7 30 0 1 1 2026 0 0 0 1 6.400 20.000 15.000 5.000 4.000 0.400 '
+         'Анна_Петрова 1 9 1998 0 0 0 12 3 2025 21 15 0 0 8.900 20.000 20.000 5.000 4.000 0.400 '
+         '王小明_神楽 2 2 2001 8 0 0 1 1 2026 0 0 0 1 25.000 20.000 10.000 5.000 4.000 0.400 ')
 
 # The window id of the visible main window, once it is up.
 main_window() {
@@ -72,9 +94,13 @@ shoot_dialog() {
 }
 
 shoot() {
-    local name=$1 line=$2
+    local name=$1 line number=0
+    shift
     wine reg delete "$key" /f </dev/null >/dev/null 2>&1
-    wine reg add "$key" /v name_1 /t REG_SZ /d "$line" /f </dev/null >/dev/null 2>&1
+    for line in "$@"; do
+        number=$((number + 1))
+        wine reg add "$key" /v "name_$number" /t REG_SZ /d "$line" /f </dev/null >/dev/null 2>&1
+    done
     wine reg add "$key" /v sww /t REG_SZ /d 0 /f </dev/null >/dev/null 2>&1
     wine "$exe" </dev/null >/dev/null 2>&1 &
     local program=$!
@@ -97,3 +123,4 @@ shoot() {
 
 shoot smoker "$smoker" || exit 1
 shoot quitter "$quitter" || exit 1
+[ "$scale" = 100 ] && { shoot scripts "${scripts[@]}" || exit 1; }

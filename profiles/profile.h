@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "profiles/name_text.h"
 #include "stats/system_time.h"
 
-constexpr std::size_t kProfileNameSize = 100; // 99 characters and the NUL
+// 99 characters of up to four bytes each (UTF-8) and the NUL.
+constexpr std::size_t kProfileNameSize = kMaxNameCharacters * 4 + 1;
 
 struct Profile {
     SYSTEMTIME startTime;

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr std::size_t kMaxNameLength = kProfileNameSize - 1;
 constexpr std::size_t kNumberSize = 400; // "%.3f" of the largest double is 313 bytes
 
 // The white space of the "C" locale, which separates the fields of a line.
@@ -64,16 +63,41 @@ void formatDouble(double value, char* out, std::size_t outSize) {
     std::snprintf(out, outSize, "%s", raw);
 }
 
-// The name field: a run of non-blank characters, of which the first 99 are kept.
-const char* readName(const char* p, char* coded) {
+// The name field: a run of non-blank bytes (no trail byte is a blank), of which the
+// first 99 characters are kept.
+const char* readName(const char* p, char* coded, unsigned codePage) {
     p = skipBlanks(p);
-    std::size_t length = 0;
-    while (*p != '\0' && !isBlank(*p)) {
-        if (length < kMaxNameLength) coded[length++] = *p;
-        ++p;
+    const char* end = p;
+    while (*end != '\0' && !isBlank(*end))
+        ++end;
+    if (end == p) return nullptr;
+    const std::string field(p, end);
+    const std::size_t kept =
+        cutBetweenCharacters(codePage, field.c_str(), kMaxNameCharacters, kProfileNameSize - 1);
+    std::memcpy(coded, field.data(), kept);
+    coded[kept] = '\0';
+    return end;
+}
+
+// Copies `text` into `out` (of `outSize` bytes, terminated, cut between characters)
+// with every one-byte character that `isFrom` names written as `replacement`.
+void recodeName(const char* text, char* out, std::size_t outSize, unsigned codePage,
+                bool (*isFrom)(char), char replacement) {
+    if (outSize == 0) return;
+    const std::size_t kept =
+        cutBetweenCharacters(codePage, text, static_cast<std::size_t>(-1), outSize - 1);
+    for (std::size_t i = 0; i < kept;) {
+        const std::size_t length = characterLength(codePage, text + i);
+        for (std::size_t j = 0; j < length; ++j)
+            out[i + j] = text[i + j];
+        if (length == 1 && isFrom(text[i])) out[i] = replacement;
+        i += length;
     }
-    coded[length] = '\0';
-    return length > 0 ? p : nullptr;
+    out[kept] = '\0';
+}
+
+bool isUnderscore(char c) {
+    return c == '_';
 }
 
 const char* readWord(const char* p, WORD& member) {
@@ -228,27 +252,23 @@ const char* readDouble(const char* p, double& value) {
     return p;
 }
 
-void encodeName(const char* text, char* coded, std::size_t codedSize) {
-    if (codedSize == 0) return;
-    std::size_t i = 0;
-    for (; text[i] != '\0' && i + 1 < codedSize; ++i)
-        coded[i] = isBlank(text[i]) ? '_' : text[i];
-    coded[i] = '\0';
+void encodeName(const char* text, char* coded, std::size_t codedSize, unsigned codePage) {
+    recodeName(text, coded, codedSize, codePage, isBlank, '_');
 }
 
-void decodeName(const char* coded, char* text, std::size_t textSize) {
-    if (textSize == 0) return;
-    std::size_t i = 0;
-    for (; coded[i] != '\0' && i + 1 < textSize; ++i)
-        text[i] = coded[i] == '_' ? ' ' : coded[i];
-    text[i] = '\0';
+void decodeName(const char* coded, char* text, std::size_t textSize, unsigned codePage) {
+    recodeName(coded, text, textSize, codePage, isUnderscore, ' ');
 }
 
-bool formatProfileLine(const Profile& profile, char* line, std::size_t lineSize) {
-    char name[kProfileNameSize];
+bool formatProfileLine(const Profile& profile, char* line, std::size_t lineSize,
+                       unsigned codePage) {
     char bounded[kProfileNameSize];
-    std::snprintf(bounded, sizeof bounded, "%.*s", static_cast<int>(kMaxNameLength), profile.name);
-    encodeName(bounded, name, sizeof name);
+    const std::size_t stored = strnlen(profile.name, sizeof profile.name);
+    std::memcpy(bounded, profile.name, stored < sizeof bounded ? stored : sizeof bounded - 1);
+    bounded[stored < sizeof bounded ? stored : sizeof bounded - 1] = '\0';
+    bounded[cutBetweenCharacters(codePage, bounded, kMaxNameCharacters, sizeof bounded - 1)] = '\0';
+    char name[kProfileNameSize];
+    encodeName(bounded, name, sizeof name, codePage);
 
     const SYSTEMTIME& s = profile.startTime;
     const SYSTEMTIME& q = profile.quitTime;
@@ -270,10 +290,10 @@ bool formatProfileLine(const Profile& profile, char* line, std::size_t lineSize)
     return used >= 0 && static_cast<std::size_t>(used) < lineSize;
 }
 
-int parseProfileLine(const char* line, Profile& profile) {
+int parseProfileLine(const char* line, Profile& profile, unsigned codePage) {
     Profile read = profile;
     char coded[kProfileNameSize];
-    const char* p = readName(line, coded);
+    const char* p = readName(line, coded, codePage);
     if (p == nullptr) return 0;
     int fields = 1;
 
@@ -301,7 +321,7 @@ int parseProfileLine(const char* line, Profile& profile) {
         ++fields;
     }
 
-    decodeName(coded, read.name, sizeof read.name);
+    decodeName(coded, read.name, sizeof read.name, codePage);
     profile = read;
     return fields;
 }

@@ -13,18 +13,26 @@ constexpr std::size_t kProfileLineSize = 10000;
 
 constexpr int kProfileLineFields = 20;
 
-// Copies `text` into `coded` (of `codedSize` bytes, always terminated, cut to fit)
-// with every blank written as "_". Tabs and line breaks become "_" too: they would
-// end the name field early and make a line that can never load.
-void encodeName(const char* text, char* coded, std::size_t codedSize);
+// Names are in `codePage` (see name_text.h): the coding below looks at whole
+// characters only, so a trail byte 0x5F of a double-byte letter stays as it is, and
+// every cut falls between characters.
 
-// Copies `coded` into `text` (of `textSize` bytes, always terminated, cut to fit)
-// with every "_" read as a blank.
-void decodeName(const char* coded, char* text, std::size_t textSize);
+// Copies `text` into `coded` (of `codedSize` bytes, always terminated, cut to fit
+// between characters) with every blank written as "_". Tabs and line breaks become
+// "_" too: they would end the name field early and make a line that can never load.
+void encodeName(const char* text, char* coded, std::size_t codedSize,
+                unsigned codePage = kUtf8CodePage);
 
-// The line of a profile, ending in a blank, into `line` of `lineSize` bytes. False
-// only when it does not fit (never with kProfileLineSize).
-bool formatProfileLine(const Profile& profile, char* line, std::size_t lineSize);
+// Copies `coded` into `text` (of `textSize` bytes, always terminated, cut to fit
+// between characters) with every "_" read as a blank.
+void decodeName(const char* coded, char* text, std::size_t textSize,
+                unsigned codePage = kUtf8CodePage);
+
+// The line of a profile, ending in a blank, into `line` of `lineSize` bytes; the
+// name is cut after kMaxNameCharacters characters. False only when it does not fit
+// (never with kProfileLineSize).
+bool formatProfileLine(const Profile& profile, char* line, std::size_t lineSize,
+                       unsigned codePage = kUtf8CodePage);
 
 // A whole number as "%d" reads it: blanks skipped, a sign, then at least one digit,
 // up to the first other character. Any number of digits is defined: `wrapped` is the
@@ -55,7 +63,9 @@ const char* readDouble(const char* text, double& value);
 // Gives the number of fields that converted before the first that did not; only
 // when all twenty convert is `profile` changed (its name decoded, the members the
 // line does not carry left as they were). Defined for every input:
-// - a name field longer than 99 characters keeps its first 99;
+// - a name field longer than 99 characters keeps its first 99 (whole characters of
+//   `codePage`, so a name stored by a double-byte code page at its full length of
+//   99 bytes loads whole);
 // - 16-bit date and time members take the number modulo 65536 (70000 gives 4464,
 //   -1 gives 65535), as a 16-bit store of the number would;
 // - the smoking flag is 1 for every number but 0, so the record stays a smoker or
@@ -64,7 +74,7 @@ const char* readDouble(const char* text, double& value);
 //   "inf", "infinity" and "nan" read as such, and hexadecimal doubles ("0x1.8p1")
 //   as the C library reads them; whatever the C library's locale, the decimal
 //   separator is a full stop.
-int parseProfileLine(const char* line, Profile& profile);
+int parseProfileLine(const char* line, Profile& profile, unsigned codePage = kUtf8CodePage);
 
 // True for a line that has lost its name: its first word is a whole number and it
 // holds fewer than twenty words. The format would still read twenty fields from

@@ -62,7 +62,8 @@ ProfileValue readProfileValue(const AppKeyReader& appKey, int number, Profile& w
     line[size] = '\0'; // a value written without its NUL
     if (text != nullptr) *text = dataText(line, size);
     // See docs/design.md, the line reads as sscanf would.
-    if (profileLineLacksName(line) || parseProfileLine(line, working) != kProfileLineFields)
+    if (profileLineLacksName(line) ||
+        parseProfileLine(line, working, GetACP()) != kProfileLineFields)
         return ProfileValue::damaged;
     return ProfileValue::loaded;
 }
@@ -94,7 +95,7 @@ bool keepUnaccountedValue(int number) {
 
 bool saveProfileValue(const Profile& profile, int number) {
     char line[kProfileLineSize];
-    if (!formatProfileLine(profile, line, sizeof line)) return false;
+    if (!formatProfileLine(profile, line, sizeof line, GetACP())) return false;
     char name[kValueNameSize];
     profileValueName(number, name);
     if (!writeAppValue(name, line)) return false;

@@ -3,6 +3,7 @@
 #include "profiles/settings.h"
 
 #include <cstdio>
+#include <string>
 
 #include "profiles/registry.h"
 #include "resources/resource_ids.h"
@@ -50,9 +51,9 @@ void applySettings() {
     if (settings.startWithWindows) {
         // In double quotes: Windows reads the value as a command line, and an unquoted
         // "C:\Program Files\Ostrel\Ostrel.exe" would start "C:\Program.exe" first.
-        char command[kProgramPathSize + 2];
-        std::snprintf(command, sizeof command, "\"%s\"", programPath);
-        writeRunValue(kRunValueName, command);
+        // Without a true path (see enterProgramFolder) a value would name no file.
+        if (programPath[0] != '\0')
+            writeRunValue(kRunValueName, ("\"" + std::string(programPath) + "\"").c_str());
     } else {
         deleteRunValue(kRunValueName);
     }

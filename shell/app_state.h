@@ -18,7 +18,9 @@
 #include "stats/scenario_engine.h"
 #include "stats/system_time.h"
 
-constexpr unsigned kProgramPathSize = 260; // MAX_PATH
+// Any path Windows can start a program from (32767 UTF-16 units, each at most three
+// bytes in UTF-8) and the NUL.
+constexpr unsigned kProgramPathSize = 32767 * 3 + 1;
 
 // Every profile, empty before start-up loads it.
 extern ProfileStore profileStore;

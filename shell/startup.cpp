@@ -2,6 +2,7 @@
 #include "shell/startup.h"
 
 #include <cstring>
+#include <cwchar>
 
 #include <commctrl.h>
 
@@ -28,6 +29,8 @@ void registerShowRequest() {
 }
 
 constexpr UINT kHandOverMilliseconds = 3000;
+constexpr DWORD kWidePathSize =
+    32768; // the longest path Windows starts a program from, and the NUL
 
 // The running copy's main window: a dialog titled "Ostrel" that holds the name
 // list. Any other window of that title (a folder called Ostrel open in Explorer,
@@ -65,16 +68,26 @@ bool becomeSingleInstance() {
     return false;
 }
 
-// The program path keeps the full path; the folder becomes the working directory,
-// whoever started the program from wherever.
+// The folder of the program becomes the working directory, whoever started it from
+// wherever. The path is read as UTF-16 and kept in `programPath` only when it is
+// whole and every letter of it has its form in the program's code page (always so
+// in UTF-8): a path cut short or with a look-alike letter would name a file that
+// does not exist, so then it stays empty.
 void enterProgramFolder() {
-    GetModuleFileNameA(nullptr, programPath, kProgramPathSize);
-    programPath[kProgramPathSize - 1] = '\0';
-    char* lastBackslash = std::strrchr(programPath, '\\');
+    programPath[0] = '\0';
+    static wchar_t wide[kWidePathSize];
+    const DWORD length = GetModuleFileNameW(nullptr, wide, kWidePathSize);
+    if (length == 0 || length >= kWidePathSize) return; // cut short
+    const bool utf8 = GetACP() == CP_UTF8;
+    BOOL usedDefault = FALSE;
+    if (WideCharToMultiByte(CP_ACP, utf8 ? 0 : WC_NO_BEST_FIT_CHARS, wide, -1, programPath,
+                            kProgramPathSize, nullptr, utf8 ? nullptr : &usedDefault) == 0 ||
+        usedDefault)
+        programPath[0] = '\0';
+    wchar_t* lastBackslash = std::wcsrchr(wide, L'\\');
     if (lastBackslash == nullptr) return;
-    *lastBackslash = '\0';
-    SetCurrentDirectoryA(programPath);
-    *lastBackslash = '\\';
+    *lastBackslash = L'\0';
+    SetCurrentDirectoryW(wide);
 }
 
 bool registerCommonControls() {

@@ -1,4 +1,4 @@
-// The clipboard: a text put on it as CF_TEXT.
+// The clipboard: a text put on it as CF_UNICODETEXT and CF_TEXT.
 #pragma once
 
 #include <windows.h>

@@ -4,7 +4,10 @@
 #include <cstddef>
 
 constexpr std::size_t kCurrencyInputSize = 1000;
-constexpr std::size_t kCurrencySymbolSize = 10; // with the NUL
+// A symbol of up to 9 characters (what the label shows), in UTF-8 at most four
+// bytes each, and the NUL.
+constexpr std::size_t kCurrencySymbolLetters = 9;
+constexpr std::size_t kCurrencySymbolSize = kCurrencySymbolLetters * 4 + 1;
 // The room formatCurrency is given in a money text, of the window and of the report.
 constexpr std::size_t kCurrencyCapacity = kCurrencyInputSize - 1; // 999
 
@@ -12,7 +15,13 @@ constexpr std::size_t kCurrencyCapacity = kCurrencyInputSize - 1; // 999
 // format; `capacity` bytes are available. When the locale cannot format it (not a
 // number, or too long for `capacity`) the plain number stays, cut to `capacity`.
 char* formatCurrency(char* text, std::size_t capacity);
-// The user's currency symbol, at most 9 bytes and the NUL, into a buffer of
-// kCurrencySymbolSize. A longer symbol is replaced by the three-letter ISO code
-// ("EUR"), and by an empty text when there is none.
+// The user's currency symbol, exactly as the regional format holds it, into a
+// buffer of kCurrencySymbolSize. A symbol of more than 9 characters, or one that
+// the program's code page cannot show, is replaced by the three-letter ISO code
+// ("CZK"), and by an empty text when there is none.
 char* getCurrencySymbol(char* buffer);
+
+// A text of the user's regional format (LOCALE_SDECIMAL, ...) exactly, in the
+// program's code page, into `text` of `size` bytes. False when it cannot be read, is
+// too long, or holds a character the code page lacks: never a look-alike letter.
+bool readLocaleText(unsigned long type, char* text, int size);

@@ -1,10 +1,11 @@
-// The font factory: every font of the program has the East European character set.
+// The font factory: every font of the program has the default character set, so
+// that the face maps the letters of any script (Cyrillic, Greek, CJK) it or its linked fonts hold.
 #include "ui/font.h"
 
 #include <cstring>
 
 namespace {
-constexpr BYTE kFontCharSet = EASTEUROPE_CHARSET; // 238
+constexpr BYTE kFontCharSet = DEFAULT_CHARSET; // letters of every script, not only Central European
 }
 
 HFONT makeFont(const char* face, int height, int weight, bool italic, bool underline) {

@@ -1,5 +1,5 @@
 // The font factory: a font from face, height, weight, italic and underline,
-// always with character set 238. The caller deletes it.
+// always with DEFAULT_CHARSET. The caller deletes it.
 #pragma once
 
 #include <windows.h>

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "profiles/profile_line.h"
 #include "profiles/profile_store.h"
@@ -77,19 +78,32 @@ void setPickerRange(HWND dialog, int id, const SYSTEMTIME& from, const SYSTEMTIM
                         reinterpret_cast<LPARAM>(range));
 }
 
-// A tab or line break (typed or pasted) would end the name's field in its registry
-// line, and an underscore comes back from it as a blank: both are stored as blanks.
-void blankNameControls(char* name) {
-    for (char* c = name; *c != '\0'; ++c) {
-        if (static_cast<unsigned char>(*c) < 0x20 || *c == '_') *c = ' ';
-    }
+// The name as typed, in the program's code page, made storable by cleanTypedName
+// (its first 99 characters, blanks for tabs, line breaks and underscores). It is
+// read whole as UTF-16 and converted here, so no byte limit cuts a letter in two.
+void readName(HWND dialog, char* name) {
+    name[0] = '\0';
+    HWND edit = GetDlgItem(dialog, IDC_NAME);
+    const int length = GetWindowTextLengthW(edit);
+    if (length <= 0) return;
+    std::wstring wide(static_cast<size_t>(length) + 1, L'\0');
+    const int read = GetWindowTextW(edit, &wide[0], length + 1);
+    // More than 99 characters never fit as a name: convert only what could.
+    const int kept = read < static_cast<int>(kProfileNameSize) ? read : kProfileNameSize - 1;
+    std::string bytes(static_cast<size_t>(kept) * 4 + 1, '\0');
+    const int converted = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), kept, &bytes[0],
+                                              static_cast<int>(bytes.size()) - 1, nullptr, nullptr);
+    if (converted <= 0) return;
+    bytes.resize(static_cast<size_t>(converted));
+    cleanTypedName(GetACP(), &bytes[0]);
+    snprintf(name, kProfileNameSize, "%s", bytes.c_str());
 }
 
-// The user's own decimal separator (a comma in German) as the user types it, or an
-// empty text when it is the full stop or does not fit.
+// The user's own decimal separator (a comma in German) as the user types it, read
+// exactly whatever the code page; an empty text when it is the full stop, does not
+// fit or cannot be shown.
 void userDecimalSeparator(char* separator, int size) {
-    if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, size) == 0 ||
-        std::strcmp(separator, ".") == 0)
+    if (!readLocaleText(LOCALE_SDECIMAL, separator, size) || std::strcmp(separator, ".") == 0)
         separator[0] = '\0';
 }
 
@@ -284,8 +298,7 @@ void readProfileDialog(HWND dialog, Profile& record) {
     record.cigarettesPerDay = readNumber(dialog, IDC_PER_DAY, record.cigarettesPerDay);
     record.cigarettesPerPack = readNumber(dialog, IDC_PER_PACK, record.cigarettesPerPack);
 
-    readItemText(dialog, IDC_NAME, record.name);
-    blankNameControls(record.name);
+    readName(dialog, record.name);
 
     char price[kReadSize];
     readItemText(dialog, IDC_PRICE, price);

@@ -73,6 +73,14 @@ bool OstrelProcess::start(const std::string& path) {
                           &startup, &info_) != FALSE;
 }
 
+bool OstrelProcess::start(const std::wstring& path) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    std::wstring line = L"\"" + path + L"\"";
+    return CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                          &info_) != FALSE;
+}
+
 HWND OstrelProcess::waitForMainWindow(DWORD timeoutMs) {
     const DWORD start = GetTickCount();
     do {

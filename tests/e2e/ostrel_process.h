@@ -21,6 +21,8 @@ class OstrelProcess {
 
     // Starts the built program, or a copy of it at `path`.
     bool start(const std::string& path = ostrelPath());
+    // The same from a path in UTF-16, which may hold letters of any script.
+    bool start(const std::wstring& path);
     // The main window once the program runs its message loop, or nullptr.
     HWND waitForMainWindow(DWORD timeoutMs = 15000);
     // The exit code, or -1 while it still runs after `timeoutMs`.

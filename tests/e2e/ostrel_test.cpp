@@ -542,6 +542,84 @@ TEST_F(OstrelTest, TheRunValueFromAFolderWithABlankIsQuotedAndStartsThisProgram)
     RemoveDirectoryA(folder.c_str());
 }
 
+std::wstring wide(const std::string& text, UINT codePage = CP_ACP) {
+    std::wstring result(text.size() + 1, L'\0');
+    result.resize(static_cast<std::size_t>(
+        MultiByteToWideChar(codePage, 0, text.c_str(), static_cast<int>(text.size()), &result[0],
+                            static_cast<int>(result.size()))));
+    return result;
+}
+
+std::wstring wideRunValue() {
+    wchar_t data[4096] = L"";
+    DWORD size = sizeof data;
+    RegGetValueW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", L"Ostrel",
+                 RRF_RT_REG_SZ, nullptr, data, &size);
+    return data;
+}
+
+// From a folder named with letters outside the system's code page (this test runs
+// with the system's one) the Run value holds the true path, quoted, and that command
+// starts this very program, which finds itself running and shows the running copy.
+TEST_F(OstrelTest, TheRunValueFromAFolderNamedInOtherScriptsHoldsItsTruePath) {
+    const std::wstring folder = wide(testing_support::executableFolder()) +
+                                L"\u0141ukasz \u03A9\u043C\u0435\u0433\u0430 \u795E";
+    const std::wstring copy = folder + L"\\Ostrel.exe";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    ASSERT_TRUE(CopyFileW(wide(ostrelPath()).c_str(), copy.c_str(), FALSE));
+    ASSERT_TRUE(regAdd(kAppKey, "name_1", kSmokerLine));
+    {
+        OstrelProcess ostrel;
+        ASSERT_TRUE(ostrel.start(copy));
+        HWND window = ostrel.waitForMainWindow();
+        ASSERT_NE(window, nullptr);
+        ASSERT_FALSE(IsWindowVisible(window));
+        std::wstring run = wideRunValue();
+        EXPECT_EQ(run, L"\"" + copy + L"\"");
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION second{};
+        ASSERT_TRUE(CreateProcessW(nullptr, &run[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                   &startup, &second));
+        WaitForSingleObject(second.hProcess, 15000);
+        CloseHandle(second.hThread);
+        CloseHandle(second.hProcess);
+        EXPECT_TRUE(testing_support::pumpUntil([&] { return IsWindowVisible(window) != FALSE; }));
+    }
+    DeleteFileW(copy.c_str());
+    RemoveDirectoryW(folder.c_str());
+}
+
+// The report reaches another program as Unicode text too: the same text as the bytes
+// it placed (in the program's UTF-8), with the user's own currency symbol.
+TEST_F(OstrelTest, TheReportIsOnTheClipboardAsUnicodeText) {
+    OstrelProcess ostrel;
+    HWND window = startOverASmoker(ostrel);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_COPY, BN_CLICKED), 0);
+    ASSERT_TRUE(testing_support::pumpUntil(
+        [] { return IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE; }));
+    std::wstring unicode;
+    std::string bytes;
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        unicode = static_cast<const wchar_t*>(GlobalLock(data));
+        GlobalUnlock(data);
+    }
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        bytes = static_cast<const char*>(GlobalLock(data));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    EXPECT_EQ(unicode, wide(bytes, CP_UTF8));
+    wchar_t symbol[64] = L"";
+    ASSERT_NE(GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SCURRENCY, symbol, 64), 0);
+    EXPECT_NE(unicode.find(symbol), std::wstring::npos) << bytes;
+}
+
 TEST_F(OstrelTest, TurnItOffEndsTheProgramWithOneAndTakesTheIconAway) {
     OstrelProcess ostrel;
     HWND window = startOverASmoker(ostrel);

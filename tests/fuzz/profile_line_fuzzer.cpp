@@ -29,19 +29,29 @@ bool hasBlank(const char* text) {
 }
 
 void fuzzNameCoding(const std::string& text) {
-    // Every buffer size from none to more than enough.
-    for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{7}, kProfileNameSize}) {
-        char coded[kProfileNameSize];
-        char decoded[kProfileNameSize];
-        std::memset(coded, 'x', sizeof coded);
-        encodeName(text.c_str(), coded, size);
-        if (size == 0) continue;
-        check(std::strlen(coded) < size);
-        check(!hasBlank(coded));
-        decodeName(coded, decoded, size);
-        check(std::strlen(decoded) == std::strlen(coded));
-        check(std::strchr(decoded, '_') == nullptr);
-    }
+    // Every buffer size from none to more than enough, in UTF-8, a single-byte and
+    // every double-byte code page.
+    for (unsigned codePage : {kUtf8CodePage, 1252u, 932u, 936u, 949u, 950u, 1361u})
+        for (std::size_t size :
+             {std::size_t{0}, std::size_t{1}, std::size_t{7}, kProfileNameSize}) {
+            char coded[kProfileNameSize];
+            char decoded[kProfileNameSize];
+            std::memset(coded, 'x', sizeof coded);
+            encodeName(text.c_str(), coded, size, codePage);
+            if (size == 0) continue;
+            check(std::strlen(coded) < size);
+            check(!hasBlank(coded)); // no trail byte is a blank
+            decodeName(coded, decoded, size, codePage);
+            check(std::strlen(decoded) == std::strlen(coded));
+            // Only a trail byte of a two-byte character may be an underscore.
+            const bool twoByte = isLeadByte(codePage, 0x81) || isLeadByte(codePage, 0x84);
+            check(twoByte || std::strchr(decoded, '_') == nullptr);
+            char cleaned[kProfileNameSize];
+            std::snprintf(cleaned, sizeof cleaned, "%s", text.c_str());
+            cleanTypedName(codePage, cleaned);
+            check(cutBetweenCharacters(codePage, cleaned, kMaxNameCharacters + 1, sizeof cleaned) ==
+                  std::strlen(cleaned));
+        }
 }
 
 // The C library's own reading of the stored format decides which lines read, and

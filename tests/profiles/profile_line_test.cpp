@@ -131,7 +131,7 @@ TEST(ProfileLine, NameIsCutAtNinetyNineCharactersWhenWritten) {
     Profile p = defaultsNamed("");
     std::memset(p.name, 'n', sizeof p.name); // no NUL anywhere
     const std::string line = lineOf(p);
-    EXPECT_EQ(line.find(' '), kProfileNameSize - 1);
+    EXPECT_EQ(line.find(' '), kMaxNameCharacters);
 }
 
 TEST(ProfileLine, TooSmallBufferIsRefused) {
@@ -259,6 +259,8 @@ TEST(ProfileLine, ReadsExactlyWhatTheStoredFormatReads) {
                     << "field " << i + 15 << ": " << numbers[i] << " against " << oracle.numbers[i];
             char name[kProfileNameSize];
             decodeName(oracle.name, name, sizeof name);
+            name[cutBetweenCharacters(kUtf8CodePage, name, kMaxNameCharacters, sizeof name - 1)] =
+                '\0'; // the line keeps the name's first 99 characters
             EXPECT_STREQ(p.name, name);
         }
 #endif

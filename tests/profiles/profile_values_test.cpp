@@ -4,9 +4,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -57,7 +59,7 @@ TEST_F(ProfileValues, SavedStoreLoadsBackFieldForField) {
     quitter.cigarettesPerDay = 0.5;
     insertProfile(quitter);
     insertProfile(defaultsNamed("two words"));
-    insertProfile(defaultsNamed("\xC5sa"));
+    insertProfile(defaultsNamed("\xC3\x85sa"));
     saveAllProfiles();
     EXPECT_EQ(appValueNames(), (Names{"name_1", "name_2", "name_3"}));
 
@@ -69,7 +71,7 @@ TEST_F(ProfileValues, SavedStoreLoadsBackFieldForField) {
     EXPECT_EQ(appValue("name_2").bytes, std::string(kTwoWords) + '\0'); // NUL included
 
     reload();
-    ASSERT_EQ(storeNames(), (Names{"Quitter", "two words", "\xC5sa"}));
+    ASSERT_EQ(storeNames(), (Names{"Quitter", "two words", "\xC3\x85sa"}));
     const Profile* q = findProfile("Quitter");
     EXPECT_EQ(q->smoking, 0);
     EXPECT_EQ(q->startTime.wYear, 1975);
@@ -383,3 +385,91 @@ TEST(GermanLocale, StoredNumbersKeepTheFullStop) {
 }
 
 } // namespace
+
+namespace {
+
+// Names of every script as another tool stores them: UTF-16 in the hive.
+const wchar_t* const scriptNames[] = {
+    L"Ma\u0142gorzata Dvo\u0159\u00E1k", // Latin with diacritics outside 1252
+    L"\u0141ukasz",                      // a Polish name
+    L"Lukasz",                           // differs from it only outside 1252
+    L"\u03A9mega",                       // Greek
+    L"\u0410\u043D\u043D\u0430",         // Cyrillic
+    L"\u05D3\u05D5\u05D3",               // Hebrew
+    L"\u795E \u4E0A_x",                  // Japanese, a blank and an underscore
+    L"\u5F20\u4F1F",                     // Chinese
+    L"Smile \U0001F600",                 // outside the Basic Multilingual Plane
+};
+
+std::wstring wideValue(const wchar_t* name) {
+    HKEY key;
+    std::wstring data;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Ostrel", 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return data;
+    DWORD size = 0;
+    if (RegQueryValueExW(key, name, nullptr, nullptr, nullptr, &size) == ERROR_SUCCESS) {
+        data.resize(size / sizeof(wchar_t));
+        RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&data[0]), &size);
+    }
+    RegCloseKey(key);
+    return data;
+}
+
+void putWideValue(const std::wstring& name, const std::wstring& text) {
+    HKEY key;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Ostrel", 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    EXPECT_EQ(RegSetValueExW(key, name.c_str(), 0, REG_SZ,
+                             reinterpret_cast<const BYTE*>(text.c_str()),
+                             static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
+std::string utf8(const std::wstring& text) {
+    std::string bytes(text.size() * 4 + 1, '\0');
+    bytes.resize(static_cast<std::size_t>(
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &bytes[0],
+                            static_cast<int>(bytes.size()), nullptr, nullptr)));
+    return bytes;
+}
+
+} // namespace
+
+// The program speaks UTF-8 to Windows (its manifest), so every name comes back exactly.
+TEST_F(ProfileValues, NamesOfEveryScriptStoredAsUtf16ListExactlyAndSurviveASave) {
+    ASSERT_EQ(GetACP(), static_cast<UINT>(CP_UTF8));
+    std::wstring lines[std::size(scriptNames)];
+    std::wstring tail;
+    const std::string sample = lineOf("x").substr(1);
+    tail.assign(sample.begin(), sample.end());
+    Names expected;
+    for (std::size_t i = 0; i < std::size(scriptNames); ++i) {
+        std::wstring coded = scriptNames[i];
+        for (wchar_t& c : coded)
+            c = c == L' ' ? L'_' : c;
+        lines[i] = coded + tail;
+        putWideValue(L"name_" + std::to_wstring(i + 1), lines[i]);
+        std::string name = utf8(scriptNames[i]);
+        std::replace(name.begin(), name.end(), '_', ' ');
+        expected.push_back(name);
+    }
+    std::sort(expected.begin(), expected.end());
+    reload();
+    EXPECT_EQ(storeNames(), expected);
+
+    // A save of another profile writes each of them back as the same UTF-16.
+    insertProfile(defaultsNamed("Another"));
+    saveAllProfiles();
+    std::vector<std::wstring> stored;
+    for (std::size_t i = 1; i <= std::size(scriptNames) + 1; ++i)
+        stored.push_back(wideValue((L"name_" + std::to_wstring(i)).c_str()));
+    for (const std::wstring& line : lines)
+        EXPECT_NE(std::find(stored.begin(), stored.end(), line + L'\0'), stored.end())
+            << utf8(line);
+    reload();
+    expected.push_back("Another");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(storeNames(), expected);
+}

@@ -22,9 +22,13 @@ std::string currency(const char* number, std::size_t capacity = kCurrencyCapacit
     return formatCurrency(text, capacity);
 }
 
+// The symbol exactly: read as UTF-16 and converted to this program's code page (the
+// ANSI call would convert with the code page of the user's locale).
 std::string localeSymbol() {
-    char symbol[64];
-    EXPECT_NE(GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SCURRENCY, symbol, sizeof symbol), 0);
+    wchar_t wide[64];
+    EXPECT_NE(GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SCURRENCY, wide, 64), 0);
+    char symbol[256];
+    EXPECT_NE(WideCharToMultiByte(CP_ACP, 0, wide, -1, symbol, sizeof symbol, nullptr, nullptr), 0);
     return symbol;
 }
 
@@ -112,6 +116,14 @@ const LocaleCase localeCases[] = {
     {"ja-JP",
      {L"\u00A5", L"\uFFE5"},
      {{"1234.00", "%s1,234"}, {"0.00", "%s0"}, {"1234.50", "%s1,235"}, {"7.92", "%s8"}}},
+    // Czech formats, also on a Western system: "Kč" and a no-break space grouping.
+    {"cs-CZ",
+     {L"K\u010D", L"K\u010D"},
+     {{"35807.88", "35\xC2\xA0"
+                   "807,88 %s"},
+      {"0.00", "0,00 %s"},
+      {"7.92", "7,92 %s"},
+      {"999.99", "999,99 %s"}}},
 };
 
 class CurrencyInLocale : public ::testing::Test {

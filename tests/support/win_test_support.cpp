@@ -169,6 +169,19 @@ void typeOnKeyboard(const std::string& text) {
     }
 }
 
+void typeUnicode(const std::wstring& text) {
+    for (wchar_t unit : text) {
+        INPUT inputs[2]{};
+        for (INPUT& input : inputs) {
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = static_cast<WORD>(unit);
+            input.ki.dwFlags = KEYEVENTF_UNICODE;
+        }
+        inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+        SendInput(2, inputs, sizeof(INPUT));
+    }
+}
+
 void pressButton(HWND dialog, int id) {
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
@@ -302,15 +315,21 @@ constexpr char kInternational[] = "Control Panel\\International";
 } // namespace
 
 CurrencySymbolScope::CurrencySymbolScope() {
-    char symbol[64] = "";
-    GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SCURRENCY, symbol, sizeof symbol);
+    // Exactly, in this program's code page: the ANSI call would convert with the
+    // code page of the user's locale ("Kč" of Czech formats as 1250 bytes).
+    wchar_t wide[64] = L"";
+    GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SCURRENCY, wide, 64);
+    char symbol[256] = "";
+    WideCharToMultiByte(CP_ACP, 0, wide, -1, symbol, sizeof symbol, nullptr, nullptr);
     previous_ = symbol;
     hadValue_ = RegGetValueA(HKEY_CURRENT_USER, kInternational, "sCurrency", RRF_RT_ANY, nullptr,
                              nullptr, nullptr) == ERROR_SUCCESS;
 }
 
 bool CurrencySymbolScope::set(const char* symbol) {
-    return SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SCURRENCY, symbol) != FALSE;
+    wchar_t wide[256] = L"";
+    if (MultiByteToWideChar(CP_ACP, 0, symbol, -1, wide, 256) == 0) return false;
+    return SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SCURRENCY, wide) != FALSE;
 }
 
 void CurrencySymbolScope::restore() {

@@ -54,6 +54,9 @@ std::string itemText(HWND dialog, int id);
 void strikeKey(WORD virtualKey, WORD heldKey = 0);
 // Types the text on the keyboard (SendInput), one character after the other.
 void typeOnKeyboard(const std::string& text);
+// Types UTF-16 text unit by unit as KEYEVENTF_UNICODE key strokes (a letter outside
+// the Basic Multilingual Plane as its two surrogates, as Windows' own input does).
+void typeUnicode(const std::wstring& text);
 
 // Presses a dialog's button the way a click does: BN_CLICKED to the dialog.
 void pressButton(HWND dialog, int id);

@@ -32,7 +32,7 @@ TEST(MakeFont, HoldsWhatWasAskedWithTheEastEuropeanCharacterSet) {
         EXPECT_EQ(got.lfWeight, c.weight) << c.face;
         EXPECT_EQ(got.lfItalic, c.italic ? 1 : 0) << c.face;
         EXPECT_EQ(got.lfUnderline, c.underline ? 1 : 0) << c.face;
-        EXPECT_EQ(got.lfCharSet, 238) << c.face;
+        EXPECT_EQ(got.lfCharSet, DEFAULT_CHARSET) << c.face;
         EXPECT_STREQ(got.lfFaceName, c.storedFace);
         EXPECT_EQ(got.lfWidth, 0);
         EXPECT_EQ(got.lfEscapement, 0);

@@ -598,7 +598,7 @@ TEST_F(ProfileDialogTest, RenamesMoveTheEntryToItsPlaceInTheOrder) {
     }
 }
 
-TEST_F(ProfileDialogTest, LongNamesAreCutTo98Characters) {
+TEST_F(ProfileDialogTest, LongNamesAreCutTo99Characters) {
     const std::string typed(120, 'n');
     DialogScript script;
     script.step([&](HWND dialog) {
@@ -606,7 +606,7 @@ TEST_F(ProfileDialogTest, LongNamesAreCutTo98Characters) {
         pressButton(dialog, IDOK);
     });
     EXPECT_TRUE(script.run());
-    EXPECT_EQ(storeNames(), (std::vector<std::string>{"Bob", std::string(98, 'n')}));
+    EXPECT_EQ(storeNames(), (std::vector<std::string>{"Bob", std::string(99, 'n')}));
 }
 
 TEST_F(ProfileDialogTest, PricesAreReadAsNumbersWithAFullStop) {
@@ -681,6 +681,78 @@ HWND focusEmptyPrice(HWND dialog) {
 // Keys struck in a step reach the edit through the dialog's own loop once the step
 // has returned: what they did is read a moment later.
 constexpr UINT kKeysHandled = 300;
+
+std::wstring repeatedText(const std::wstring& letter, int count) {
+    std::wstring text;
+    for (int i = 0; i < count; ++i)
+        text += letter;
+    return text;
+}
+
+std::string utf8Of(const std::wstring& text) {
+    std::string bytes(text.size() * 4 + 1, '\0');
+    bytes.resize(static_cast<size_t>(
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &bytes[0],
+                            static_cast<int>(bytes.size()), nullptr, nullptr)));
+    return bytes;
+}
+
+// The line a value holds, read as UTF-16 from the hive.
+std::wstring storedLine(const char* valueName) {
+    wchar_t data[4096] = L"";
+    DWORD size = sizeof data;
+    const std::wstring name(valueName, valueName + std::strlen(valueName));
+    RegGetValueW(HKEY_CURRENT_USER, L"Software\\Ostrel", name.c_str(), RRF_RT_REG_SZ, nullptr, data,
+                 &size);
+    return data;
+}
+
+// Names typed with real key strokes in any script are stored exactly: in the store
+// and, read back as UTF-16, in the hive; a longer one keeps its first 99 letters.
+TEST_F(ProfileDialogTest, NamesOfEveryScriptTypedAreStoredExactly) {
+    struct Case {
+        const char* script;
+        std::wstring typed;
+        std::wstring stored;
+    } cases[] = {
+        {"Polish", L"\u0141ukasz", L"\u0141ukasz"},
+        {"Greek", L"\u03A9mega", L"\u03A9mega"},
+        {"Cyrillic", L"\u0410\u043D\u043D\u0430 \u041A.", L"\u0410\u043D\u043D\u0430 \u041A."},
+        {"Hebrew", L"\u05D3\u05D5\u05D3", L"\u05D3\u05D5\u05D3"},
+        {"Japanese", L"\u795E\u697D_x", L"\u795E\u697D x"},
+        {"emoji", L"\U0001F600 Smile", L"\U0001F600 Smile"},
+        {"120 of \u0141", repeatedText(L"\u0141", 120), repeatedText(L"\u0141", 99)},
+        {"120 CJK", repeatedText(L"\u795E", 120), repeatedText(L"\u795E", 99)},
+        {"120 emoji", repeatedText(L"\U0001F600", 120), repeatedText(L"\U0001F600", 99)},
+    };
+    for (const Case& c : cases) {
+        std::wstring shown;
+        DialogScript script;
+        script.step([&](HWND dialog) {
+            SetForegroundWindow(dialog);
+            HWND edit = GetDlgItem(dialog, IDC_NAME);
+            SetWindowTextA(edit, "");
+            SetFocus(edit);
+            testing_support::typeUnicode(c.typed);
+            ui_testing::runLater(kKeysHandled, [&, dialog, edit] {
+                wchar_t text[512] = L"";
+                GetWindowTextW(edit, text, 512);
+                shown = text;
+                pressButton(dialog, IDOK);
+            });
+        });
+        EXPECT_TRUE(script.run()) << c.script;
+        EXPECT_EQ(shown, c.typed) << c.script;
+        EXPECT_EQ(std::string(currentProfile.name), utf8Of(c.stored)) << c.script;
+        std::wstring coded = c.stored;
+        for (wchar_t& unit : coded)
+            unit = unit == L' ' ? L'_' : unit;
+        bool found = false;
+        for (const char* value : {"name_1", "name_2"})
+            found = found || storedLine(value).rfind(coded + L" ", 0) == 0;
+        EXPECT_TRUE(found) << c.script;
+    }
+}
 
 TEST_F(ProfileDialogTest, PriceEditTakesDigitsThePointTheUsersSeparatorAndBackspace) {
     std::string typed, afterBackspace;
@@ -978,7 +1050,7 @@ TEST_F(ProfileDialogTest, CurrencyLabelShowsWhatTheLocaleGivesEvenForLongSymbols
         getCurrencySymbol(expected);
         EXPECT_EQ(shown, expected) << symbol;
         EXPECT_LT(shown.size(), kCurrencySymbolSize) << symbol;
-        if (strlen(symbol) < kCurrencySymbolSize)
+        if (strlen(symbol) <= kCurrencySymbolLetters)
             EXPECT_EQ(shown, symbol);
         else
             EXPECT_NE(shown, "Static") << "the template's placeholder stayed";
