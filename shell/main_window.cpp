@@ -5,6 +5,9 @@
 
 #include <initializer_list>
 
+#include <shellapi.h>
+#include <windowsx.h>
+
 #include "profiles/settings.h"
 #include "resources/resource_ids.h"
 #include "shell/app_state.h"
@@ -250,7 +253,7 @@ void destroyWindow(HWND window) {
     PostQuitMessage(0);
 }
 
-// ---- Painting, timer and tray ------------------------------------------------
+// ---- Painting and timer ------------------------------------------------------
 
 // Tagged statics take the text colour of their tag; the background stays the default.
 // Under high contrast every text keeps the theme's colours (the default's), whatever
@@ -270,19 +273,85 @@ void onTimer(HWND window, WPARAM timerId) {
     if (timerId == kTrayRetryTimer) placeTrayIcon(window);
 }
 
-void onTrayNotification(HWND window, LPARAM mouseMessage) {
-    switch (mouseMessage) {
-    case WM_LBUTTONDOWN: showMainWindow(!windowVisible, window); break;
-    // On the release, not the press: opened on the press, with its last row "Turn
-    // it off!" at the cursor, the menu took the release a pixel away as a choice.
-    case WM_RBUTTONUP: {
-        POINT cursor{};
-        GetCursorPos(&cursor);
-        showTrayMenu(kTrayMenuRows, window, cursor.x, cursor.y, trayMenu);
-        break;
-    }
-    default: // releases, double clicks, moves
-        break;
+// ---- The tray icon's notifications -------------------------------------------
+
+// The shell speaks in one of two forms. The first puts the mouse message itself in
+// lParam. Version 4, which addTrayIcon asks for, puts the event in lParam's low word
+// and the icon's id in its high word, and the anchor point in wParam; it still sends
+// the mouse messages, followed by their meaning: NIN_SELECT after the left button's
+// release, WM_CONTEXTMENU after the right one's. Each form acts once per click. See
+// docs/design.md, the tray icon speaks version 4.
+enum class TrayForm { first, version4 };
+
+// Version 4 follows the second release of a double click with a NIN_SELECT too (Wine
+// does): that one does not toggle the window back. The next press forgets the mark.
+bool secondClickOfDoubleClick = false;
+
+void toggleWindow(HWND window, POINT) {
+    showMainWindow(!windowVisible, window);
+}
+// On the release, not the press: opened on the press, with its last row "Turn it
+// off!" at the cursor, the menu took the release a pixel away as a choice.
+void openMenuAtCursor(HWND window, POINT) {
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    showTrayMenu(kTrayMenuRows, window, cursor.x, cursor.y, trayMenu);
+}
+// The right button's release, Shift+F10 or the Menu key: at the cursor or the icon.
+void openMenuAtAnchor(HWND window, POINT anchor) {
+    showTrayMenu(kTrayMenuRows, window, anchor.x, anchor.y, trayMenu);
+}
+void selectWithMouse(HWND window, POINT anchor) {
+    if (secondClickOfDoubleClick)
+        secondClickOfDoubleClick = false;
+    else
+        toggleWindow(window, anchor);
+}
+// Enter or Space on the icon. It shows and never hides: Windows sends Enter's
+// NIN_KEYSELECT twice, and a toggle would hide the window again at once.
+void selectWithKey(HWND window, POINT) {
+    showMainWindow(true, window);
+}
+void notePress(HWND, POINT) {
+    secondClickOfDoubleClick = false;
+}
+void noteDoubleClick(HWND, POINT) {
+    secondClickOfDoubleClick = true;
+}
+
+struct TrayEventEntry {
+    TrayForm form;
+    UINT event;
+    void (*action)(HWND window, POINT anchor);
+};
+
+// clang-format off
+// Everything else (moves, the other presses and releases, double clicks of the first
+// form) does nothing.
+const TrayEventEntry trayEvents[] = {
+    {TrayForm::first, WM_LBUTTONDOWN, toggleWindow},
+    {TrayForm::first, WM_RBUTTONUP, openMenuAtCursor},
+    {TrayForm::version4, NIN_SELECT, selectWithMouse},
+    {TrayForm::version4, NIN_KEYSELECT, selectWithKey},
+    {TrayForm::version4, WM_CONTEXTMENU, openMenuAtAnchor},
+    {TrayForm::version4, WM_LBUTTONDOWN, notePress},
+    {TrayForm::version4, WM_LBUTTONDBLCLK, noteDoubleClick},
+};
+// clang-format on
+
+void onTrayNotification(HWND window, WPARAM wParam, LPARAM lParam) {
+    // A mouse message is below 0x10000: the first form has 0 in the high word.
+    const UINT iconId = HIWORD(lParam);
+    if (iconId != 0 && iconId != kTrayIconId) return;
+    const TrayForm form = iconId == 0 ? TrayForm::first : TrayForm::version4;
+    const UINT event = LOWORD(lParam);
+    // Signed: a screen left of or above the primary one has negative coordinates.
+    const POINT anchor{GET_X_LPARAM(wParam), GET_Y_LPARAM(wParam)};
+    for (const TrayEventEntry& entry : trayEvents) {
+        if (entry.form == form && entry.event == event) {
+            entry.action(window, anchor);
+            return;
+        }
     }
 }
 
@@ -349,7 +418,7 @@ INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_CTLCOLORSTATIC: return paintStatic(window, wParam, lParam);
     case WM_SYSCOLORCHANGE: // a high contrast theme switched on or off
     case WM_SETTINGCHANGE: repaintWithChildren(window); return FALSE;
-    case TRAY_CALLBACK: onTrayNotification(window, lParam); return FALSE;
+    case TRAY_CALLBACK: onTrayNotification(window, wParam, lParam); return FALSE;
     case WM_CLOSE: showMainWindow(false, window); return TRUE;
     case WM_DESTROY: destroyWindow(window); return TRUE;
     default: return FALSE;

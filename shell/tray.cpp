@@ -11,8 +11,9 @@
 
 namespace {
 
-constexpr UINT kTrayIconId = 1;
-constexpr UINT kTrayIconFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP; // 7
+// NIF_SHOWTIP keeps the tip "Ostrel": with version 4 the shell shows the standard
+// tip only when asked to. Older shells ignore the flag.
+constexpr UINT kTrayIconFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP; // 0x87
 TrayAddGate addGate = nullptr;
 
 // Right button chooses too; the menu's bottom-right corner sits at the cursor.
@@ -26,6 +27,17 @@ NOTIFYICONDATAA firstFormRecord(HWND window) {
     record.hWnd = window;
     record.uID = kTrayIconId;
     return record;
+}
+
+// Version 4: the shell sends WM_CONTEXTMENU for the right button, Shift+F10 and
+// the Menu key, NIN_SELECT for a click and NIN_KEYSELECT for Enter or Space on the
+// icon, each with its anchor point. Only a record long enough to hold uVersion
+// carries it. The shell forgets the version with the icon, so every add asks again.
+void askForVersion4(HWND window) {
+    NOTIFYICONDATAA record = firstFormRecord(window);
+    record.cbSize = NOTIFYICONDATAA_V2_SIZE;
+    record.uVersion = NOTIFYICON_VERSION_4;
+    Shell_NotifyIconA(NIM_SETVERSION, &record);
 }
 
 } // namespace
@@ -71,6 +83,7 @@ bool addTrayIcon(HINSTANCE instance, HWND window, int iconId, UINT callbackMessa
     windowState.trayIconAdded =
         (addGate == nullptr || addGate()) &&
         (Shell_NotifyIconA(NIM_ADD, &record) || Shell_NotifyIconA(NIM_MODIFY, &record));
+    if (windowState.trayIconAdded) askForVersion4(window);
     return windowState.trayIconAdded;
 }
 

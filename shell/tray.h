@@ -6,6 +6,9 @@
 #include <windows.h>
 
 constexpr UINT TRAY_CALLBACK = 23412;
+// The icon's id in the shell; with version 4 it comes back in the high word of each
+// notification's lParam.
+constexpr UINT kTrayIconId = 1;
 
 struct TrayMenuEntry {
     const char* text; // nullptr: a separator
@@ -20,8 +23,9 @@ TrayMenuEntry* trayMenuEntry(uint32_t id);
 
 // addTrayIcon loads the icon in the system's small icon size (not shared) into
 // windowState.trayIcon and hands it to the shell; true when the shell holds it
-// (windowState.trayIconAdded). removeTrayIcon takes it from the shell if it was
-// added, and destroys it.
+// (windowState.trayIconAdded). Once it does, the shell is asked for version 4 of the
+// notifications; a shell that refuses keeps sending the first form. removeTrayIcon
+// takes the icon from the shell if it was added, and destroys it.
 bool addTrayIcon(HINSTANCE instance, HWND window, int iconId, UINT callbackMessage);
 void removeTrayIcon(HWND window);
 // Tests only: asked before the icon is handed to the shell; a false answer refuses

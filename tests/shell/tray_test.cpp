@@ -4,6 +4,7 @@
 
 #include <shellapi.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ namespace shell_testing {
 namespace {
 
 using testing_support::shellHasIcon;
+
+bool shellSpeaksVersion4(HWND window);
 
 void shellForgetsIcon(HWND window) {
     NOTIFYICONDATAA record{};
@@ -82,12 +85,15 @@ TEST_F(MainWindowTest, TheIconIsAddedRemovedAndAddedAgainWhenTheTaskbarReturns) 
     ASSERT_FALSE(shellHasIcon(window));
     addTrayIcon(windowState.programInstance, window, IDI_OSTREL, TRAY_CALLBACK);
     EXPECT_TRUE(shellHasIcon(window));
+    EXPECT_TRUE(shellSpeaksVersion4(window));
 
     // Explorer restarted: its icons are gone until their programs add them again.
     shellForgetsIcon(window);
     ASSERT_FALSE(shellHasIcon(window));
     PostMessageA(window, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
     EXPECT_TRUE(testing_support::pumpUntil([&] { return shellHasIcon(window); }, 2000));
+    // The new shell's icon starts in the first form again: it is asked again.
+    EXPECT_TRUE(shellSpeaksVersion4(window));
 
     removeTrayIcon(window);
     EXPECT_FALSE(shellHasIcon(window));
@@ -117,6 +123,7 @@ TEST_F(MainWindowTest, AnIconTheShellRefusesIsTriedAgainUntilItIsThere) {
     EXPECT_EQ(refusals, 0);
     EXPECT_TRUE(windowState.trayIconAdded);
     EXPECT_FALSE(KillTimer(window, kTrayRetryTimer)) << "the retry timer still runs";
+    EXPECT_TRUE(shellSpeaksVersion4(window));
     SendMessageA(window, WM_DESTROY, 0, 0);
     EXPECT_FALSE(shellHasIcon(window));
     EXPECT_FALSE(windowState.trayIconAdded);
@@ -197,32 +204,49 @@ TEST_F(MainWindowTest, TurnItOffRemovesTheIcon) {
     EXPECT_FALSE(shellHasIcon(window));
 }
 
-// ---- The right button: the menu tracked at the cursor ---------------------------
+// ---- The notifications: the menu and the window ---------------------------------
 
+// Watches the main window while it handles the tray's notifications: notes each one
+// as it arrives, reads each menu when it opens and closes it as soon as its loop is
+// idle; a hook on the thread notes where each menu window is shown (Wine may close a
+// menu before its loop is idle, when the system's focus comes back late to a window
+// shown and hidden before). The window procedure goes back when the watch ends.
 struct TrackedMenu {
     WNDPROC previous = nullptr;
+    int opened = 0;
     int rows = -1;
     bool startChecked = false;
-    RECT menuRect{};
+    RECT menuRect{}; // of the last menu shown
     bool ended = false;
+    std::vector<std::pair<WPARAM, LPARAM>> notifications;
 };
 TrackedMenu tracked;
 
-// Watches the main window while the menu runs: reads the menu when it opens, and
-// closes it as soon as the menu loop is idle.
 LRESULT CALLBACK WatchMenuProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == TRAY_CALLBACK) tracked.notifications.emplace_back(wParam, lParam);
     if (message == WM_INITMENUPOPUP) {
         HMENU menu = reinterpret_cast<HMENU>(wParam);
+        ++tracked.opened;
+        tracked.ended = false;
         tracked.rows = GetMenuItemCount(menu);
         tracked.startChecked =
             (GetMenuState(menu, IDM_START_WITH_WINDOWS, MF_BYCOMMAND) & MF_CHECKED) != 0;
     } else if (message == WM_ENTERIDLE && wParam == MSGF_MENU && !tracked.ended) {
-        HWND popup = FindWindowA("#32768", nullptr);
-        if (popup != nullptr) GetWindowRect(popup, &tracked.menuRect);
         tracked.ended = true;
         EndMenu();
     }
     return CallWindowProcA(tracked.previous, window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK NoteMenuWindowProc(int code, WPARAM wParam, LPARAM lParam) {
+    const CWPRETSTRUCT* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    char className[16] = "";
+    if (code == HC_ACTION && call->message == WM_WINDOWPOSCHANGED &&
+        (reinterpret_cast<const WINDOWPOS*>(call->lParam)->flags & SWP_SHOWWINDOW) &&
+        GetClassNameA(call->hwnd, className, sizeof className) &&
+        std::strcmp(className, "#32768") == 0)
+        GetWindowRect(call->hwnd, &tracked.menuRect);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 // A backstop: the menu never outlives the test.
@@ -231,22 +255,41 @@ void CALLBACK EndMenuLater(HWND, UINT, UINT_PTR, DWORD) {
     EndMenu();
 }
 
+class MenuWatch {
+  public:
+    explicit MenuWatch(HWND window) : window_(window) {
+        tracked = TrackedMenu{};
+        tracked.previous = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WatchMenuProc)));
+        backstop_ = SetTimer(nullptr, 0, 3000, EndMenuLater);
+        hook_ =
+            SetWindowsHookExA(WH_CALLWNDPROCRET, NoteMenuWindowProc, nullptr, GetCurrentThreadId());
+    }
+    ~MenuWatch() {
+        UnhookWindowsHookEx(hook_);
+        KillTimer(nullptr, backstop_);
+        SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(tracked.previous));
+    }
+    MenuWatch(const MenuWatch&) = delete;
+    MenuWatch& operator=(const MenuWatch&) = delete;
+
+  private:
+    HWND window_;
+    UINT_PTR backstop_ = 0;
+    HHOOK hook_ = nullptr;
+};
+
 TEST_F(MainWindowTest, TheRightButtonsReleaseOpensTheMenuWithItsCornerAtTheCursor) {
     TrayMenuEntry* start = trayMenuEntry(IDM_START_WITH_WINDOWS);
     ASSERT_NE(start, nullptr);
     HWND window = open({smoker("s")});
     showMainWindow(true, window);
     start->checkMark = true;
-    tracked = TrackedMenu{};
-    tracked.previous = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WatchMenuProc)));
-    const UINT_PTR backstop = SetTimer(nullptr, 0, 3000, EndMenuLater);
     SetCursorPos(700, 600);
-
-    EXPECT_EQ(SendMessageA(window, TRAY_CALLBACK, 1, WM_RBUTTONUP), FALSE);
-
-    KillTimer(nullptr, backstop);
-    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(tracked.previous));
+    {
+        MenuWatch watch(window);
+        EXPECT_EQ(SendMessageA(window, TRAY_CALLBACK, 1, WM_RBUTTONUP), FALSE);
+    }
     start->checkMark = false;
     EXPECT_EQ(tracked.rows, kTrayMenuRows);
     EXPECT_TRUE(tracked.startChecked);
@@ -259,6 +302,214 @@ TEST_F(MainWindowTest, TheRightButtonsReleaseOpensTheMenuWithItsCornerAtTheCurso
     HWND popup = FindWindowA("#32768", nullptr);
     EXPECT_TRUE(popup == nullptr || !IsWindowVisible(popup));
     EXPECT_TRUE(IsWindowVisible(window));
+}
+
+// A notification in version 4: the event and the icon's id in lParam.
+constexpr LPARAM v4(UINT event) {
+    return MAKELPARAM(event, kTrayIconId);
+}
+constexpr int kCursorX = 700, kCursorY = 600; // where the pointer stands
+constexpr int kAnchorX = 640, kAnchorY = 500; // the anchor a version-4 shell sends
+
+// The first form has the icon's id in wParam; version 4 has the anchor there.
+WPARAM wParamOf(LPARAM lParam) {
+    return HIWORD(lParam) == 0 ? kTrayIconId : MAKEWPARAM(kAnchorX, kAnchorY);
+}
+
+struct TrayCase {
+    const char* name;
+    LPARAM lParam;
+    bool shownBefore;
+    bool shownAfter;
+    bool menuAtCursor; // opens the menu with its corner at the pointer
+    bool menuAtAnchor; // ... at the anchor
+};
+
+// clang-format off
+const TrayCase trayCases[] = {
+    // The first form: the mouse message itself.
+    {"left press", WM_LBUTTONDOWN, false, true, false, false},
+    {"left press, shown", WM_LBUTTONDOWN, true, false, false, false},
+    {"left release", WM_LBUTTONUP, false, false, false, false},
+    {"left double click", WM_LBUTTONDBLCLK, false, false, false, false},
+    {"right press", WM_RBUTTONDOWN, false, false, false, false},
+    {"right release", WM_RBUTTONUP, false, false, true, false},
+    {"move", WM_MOUSEMOVE, false, false, false, false},
+    // Events of version 4 without the icon's id: no shell sends them so.
+    {"bare context menu", WM_CONTEXTMENU, false, false, false, false},
+    {"bare select", NIN_SELECT, false, false, false, false},
+    {"bare key select", NIN_KEYSELECT, false, false, false, false},
+    // Version 4: only the meanings act, not the mouse messages before them.
+    {"v4 context menu", v4(WM_CONTEXTMENU), false, false, false, true},
+    {"v4 select", v4(NIN_SELECT), false, true, false, false},
+    {"v4 select, shown", v4(NIN_SELECT), true, false, false, false},
+    {"v4 key select", v4(NIN_KEYSELECT), false, true, false, false},
+    {"v4 key select, shown", v4(NIN_KEYSELECT), true, true, false, false},
+    {"v4 left press", v4(WM_LBUTTONDOWN), false, false, false, false},
+    {"v4 left release", v4(WM_LBUTTONUP), false, false, false, false},
+    {"v4 right press", v4(WM_RBUTTONDOWN), false, false, false, false},
+    {"v4 right release", v4(WM_RBUTTONUP), false, false, false, false},
+    {"v4 move", v4(WM_MOUSEMOVE), false, false, false, false},
+    // Another icon's.
+    {"context menu of icon 2", MAKELPARAM(WM_CONTEXTMENU, 2), false, false, false, false},
+    {"select of icon 2", MAKELPARAM(NIN_SELECT, 2), false, false, false, false},
+};
+// clang-format on
+
+TEST_F(MainWindowTest, EachNotificationInEitherFormOpensTheMenuShowsTheWindowOrNothing) {
+    HWND window = open({smoker("s")});
+    SetCursorPos(kCursorX, kCursorY);
+    for (const TrayCase& c : trayCases) {
+        SCOPED_TRACE(c.name);
+        showMainWindow(c.shownBefore, window);
+        {
+            MenuWatch watch(window);
+            EXPECT_EQ(SendMessageA(window, TRAY_CALLBACK, wParamOf(c.lParam), c.lParam), FALSE);
+        }
+        EXPECT_EQ(IsWindowVisible(window) != FALSE, c.shownAfter);
+        EXPECT_EQ(windowVisible, c.shownAfter);
+        EXPECT_EQ(tracked.opened, c.menuAtCursor || c.menuAtAnchor ? 1 : 0);
+        if (c.menuAtCursor || c.menuAtAnchor) {
+            EXPECT_NEAR(tracked.menuRect.right, c.menuAtCursor ? kCursorX : kAnchorX, 2);
+            EXPECT_NEAR(tracked.menuRect.bottom, c.menuAtCursor ? kCursorY : kAnchorY, 2);
+        }
+    }
+}
+
+// What the shell sends for one gesture, one notification after the other; the
+// window starts hidden.
+struct TraySequence {
+    const char* name;
+    std::vector<LPARAM> notifications;
+    int menus;
+    bool shownAfter;
+};
+
+const TraySequence traySequences[] = {
+    {"right click", {WM_RBUTTONDOWN, WM_RBUTTONUP}, 1, false},
+    {"double click", {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}, 0, true},
+    {"v4 right click", {v4(WM_RBUTTONDOWN), v4(WM_RBUTTONUP), v4(WM_CONTEXTMENU)}, 1, false},
+    {"v4 click", {v4(WM_LBUTTONDOWN), v4(WM_LBUTTONUP), v4(NIN_SELECT)}, 0, true},
+    // Wine follows each release with a NIN_SELECT: a double click counts once.
+    {"v4 double click",
+     {v4(WM_LBUTTONDOWN), v4(WM_LBUTTONUP), v4(NIN_SELECT), v4(WM_LBUTTONDBLCLK), v4(WM_LBUTTONUP),
+      v4(NIN_SELECT)},
+     0,
+     true},
+    {"v4 double click, then a click",
+     {v4(WM_LBUTTONDOWN), v4(WM_LBUTTONUP), v4(NIN_SELECT), v4(WM_LBUTTONDBLCLK), v4(WM_LBUTTONUP),
+      v4(NIN_SELECT), v4(WM_LBUTTONDOWN), v4(WM_LBUTTONUP), v4(NIN_SELECT)},
+     0,
+     false},
+    // A shell that sends no select after the double click's release: the next click
+    // still counts.
+    {"v4 double click with one select, then a click",
+     {v4(WM_LBUTTONDOWN), v4(WM_LBUTTONUP), v4(NIN_SELECT), v4(WM_LBUTTONDBLCLK), v4(WM_LBUTTONUP),
+      v4(WM_LBUTTONDOWN), v4(WM_LBUTTONUP), v4(NIN_SELECT)},
+     0,
+     false},
+    // Windows sends Enter's key select twice.
+    {"v4 Enter", {v4(NIN_KEYSELECT), v4(NIN_KEYSELECT)}, 0, true},
+    {"v4 Shift+F10", {v4(WM_CONTEXTMENU)}, 1, false},
+};
+
+TEST_F(MainWindowTest, EachGestureActsOnce) {
+    HWND window = open({smoker("s")});
+    for (const TraySequence& sequence : traySequences) {
+        SCOPED_TRACE(sequence.name);
+        showMainWindow(false, window);
+        {
+            MenuWatch watch(window);
+            for (LPARAM lParam : sequence.notifications)
+                SendMessageA(window, TRAY_CALLBACK, wParamOf(lParam), lParam);
+        }
+        EXPECT_EQ(tracked.opened, sequence.menus);
+        EXPECT_EQ(IsWindowVisible(window) != FALSE, sequence.shownAfter);
+    }
+}
+
+// The anchor's coordinates are signed: a screen left of the primary one has negative
+// ones, and the menu then stands at the primary screen's left edge, where the system
+// moves it, not at its right edge.
+TEST_F(MainWindowTest, AnAnchorLeftOfThePrimaryScreenIsNotTakenForOneFarRight) {
+    HWND window = open({smoker("s")});
+    {
+        MenuWatch watch(window);
+        SendMessageA(window, TRAY_CALLBACK, MAKEWPARAM(-5, kAnchorY), v4(WM_CONTEXTMENU));
+    }
+    ASSERT_EQ(tracked.opened, 1);
+    EXPECT_LT(tracked.menuRect.right, GetSystemMetrics(SM_CXSCREEN) / 2);
+    EXPECT_NEAR(tracked.menuRect.bottom, kAnchorY, 2);
+}
+
+// ---- Through Wine's own shell ------------------------------------------------------
+
+// The icon window of the shell that notifies `window`, found by a move of the mouse
+// posted to each; nullptr when none does. `notification` receives what it sent.
+HWND shellIconOf(HWND window, std::pair<WPARAM, LPARAM>* notification) {
+    MenuWatch watch(window);
+    for (HWND icon : testing_support::shellIconWindows()) {
+        PostMessageA(icon, WM_MOUSEMOVE, 0, MAKELPARAM(3, 4));
+        if (testing_support::pumpUntil([] { return !tracked.notifications.empty(); }, 1000)) {
+            *notification = tracked.notifications.front();
+            return icon;
+        }
+    }
+    return nullptr;
+}
+
+// Whether the shell notifies in version 4: the move with the icon's id beside it.
+bool shellSpeaksVersion4(HWND window) {
+    std::pair<WPARAM, LPARAM> notification{};
+    if (shellIconOf(window, &notification) == nullptr) return false;
+    return notification.second == v4(WM_MOUSEMOVE);
+}
+
+// A click of the shell's icon window at (3, 4) of its client area, posted as the
+// mouse would bring it; returns the notifications that reached `window`.
+std::vector<std::pair<WPARAM, LPARAM>> clickThroughShell(HWND window, HWND icon,
+                                                         std::initializer_list<UINT> messages) {
+    MenuWatch watch(window);
+    for (UINT message : messages)
+        PostMessageA(icon, message, 0, MAKELPARAM(3, 4));
+    // The shell follows each release with its meaning.
+    std::size_t expected = messages.size();
+    for (UINT message : messages)
+        if (message == WM_LBUTTONUP || message == WM_RBUTTONUP) ++expected;
+    testing_support::pumpUntil([&] { return tracked.notifications.size() >= expected; }, 2000);
+    testing_support::pumpPending();
+    return tracked.notifications;
+}
+
+TEST_F(MainWindowTest, ThroughTheShellAClickTogglesOnceAndARightClickOpensTheMenuOnceAtItsAnchor) {
+    HWND window = open({smoker("s")});
+    ASSERT_TRUE(addTrayIcon(windowState.programInstance, window, IDI_OSTREL, TRAY_CALLBACK));
+    std::pair<WPARAM, LPARAM> move{};
+    HWND icon = shellIconOf(window, &move);
+    ASSERT_NE(icon, nullptr) << "Wine's shell draws no icon window of its own";
+    ASSERT_EQ(move.second, v4(WM_MOUSEMOVE)) << "the shell took no version 4";
+    POINT anchor{3, 4};
+    ClientToScreen(icon, &anchor);
+    EXPECT_EQ(move.first, MAKEWPARAM(anchor.x, anchor.y));
+
+    auto events = clickThroughShell(window, icon, {WM_RBUTTONDOWN, WM_RBUTTONUP});
+    const std::vector<std::pair<WPARAM, LPARAM>> rightClick = {
+        {move.first, v4(WM_RBUTTONDOWN)},
+        {move.first, v4(WM_RBUTTONUP)},
+        {move.first, v4(WM_CONTEXTMENU)},
+    };
+    EXPECT_EQ(events, rightClick);
+    EXPECT_EQ(tracked.opened, 1);
+    EXPECT_FALSE(IsWindowVisible(window));
+
+    clickThroughShell(window, icon, {WM_LBUTTONDOWN, WM_LBUTTONUP});
+    EXPECT_EQ(tracked.opened, 0);
+    EXPECT_TRUE(IsWindowVisible(window));
+    events = clickThroughShell(window, icon,
+                               {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP});
+    EXPECT_EQ(events.size(), 6u);
+    EXPECT_FALSE(IsWindowVisible(window)) << "the double click toggled twice";
+    removeTrayIcon(window);
 }
 
 // A click of the right button on the icon, with real input: the press, then the

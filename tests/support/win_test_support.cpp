@@ -347,6 +347,33 @@ bool shellHasIcon(HWND window) {
     return Shell_NotifyIconA(NIM_MODIFY, &record) != FALSE;
 }
 
+namespace {
+
+// Wine 8's X11 driver draws each icon in a window of its own class; later versions
+// of Wine do it in Explorer, in a class of Explorer's.
+BOOL CALLBACK CollectIconWindow(HWND window, LPARAM found) {
+    char className[64] = "";
+    GetClassNameA(window, className, sizeof className);
+    if (std::strcmp(className, "__winex11_tray_icon") == 0 ||
+        std::strcmp(className, "__wine_tray_icon") == 0)
+        reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+    return TRUE;
+}
+
+BOOL CALLBACK CollectIconWindows(HWND window, LPARAM found) {
+    CollectIconWindow(window, found);
+    EnumChildWindows(window, CollectIconWindow, found);
+    return TRUE;
+}
+
+} // namespace
+
+std::vector<HWND> shellIconWindows() {
+    std::vector<HWND> found;
+    EnumWindows(CollectIconWindows, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
 std::string executableFolder() {
     char path[MAX_PATH] = "";
     GetModuleFileNameA(nullptr, path, MAX_PATH);

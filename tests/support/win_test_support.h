@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -115,6 +116,12 @@ bool putOnClipboard(const char* text);
 // Whether the shell knows an icon (window, uID 1): it accepts a change to it exactly
 // then. Works on the icon of another process too.
 bool shellHasIcon(HWND window);
+
+// The windows in which Wine's shell draws its notification-area icons, one for each
+// icon (none where the shell draws them otherwise, as Windows' does). A mouse message
+// posted to one reaches the shell as the mouse itself would on that icon, and the
+// shell notifies the icon's owner.
+std::vector<HWND> shellIconWindows();
 
 // The folder of the running test executable, with a trailing backslash.
 std::string executableFolder();
