@@ -190,6 +190,12 @@ void expectSameReading(const std::string& text) {
     const double expected = std::strtod(text.c_str(), &libraryEnd);
     const char* end = nullptr;
     const double value = readDecimal(text.c_str(), &end);
+    if (libraryEnd == text.c_str()) {
+        // No number: zero, and nothing read (mingw-w64's zero keeps a minus sign).
+        EXPECT_EQ(end, text.c_str()) << text;
+        EXPECT_EQ(value, 0.0) << text;
+        return;
+    }
     ASSERT_EQ(doubleToBits(value), doubleToBits(expected))
         << text << ": " << library("%a", value) << " against " << library("%a", expected);
     ASSERT_EQ(end - text.c_str(), libraryEnd - text.c_str()) << text;
