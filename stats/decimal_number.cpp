@@ -456,13 +456,15 @@ void putGeneral(TextOut& text, double value, int precision) {
     roundAt(exact, precision - 1 - power, rounded);
     if (rounded.count + rounded.zeros > precision) ++power; // a carry: 9.99 to 10.0
     // `precision` significant digits, the carry's extra trailing zero not among them.
+    // Past the 800th all are zeros, which are dropped below anyway.
     char digit[800];
+    const int kept = precision < 800 ? precision : 800;
     int count = 0;
-    for (int i = 0; i < precision; ++i)
+    for (int i = 0; i < kept; ++i)
         digit[count++] = roundedDigit(rounded, i);
     if (power >= -4 && power < precision) {
         // Fixed form with precision - 1 - power places, trailing zeros dropped.
-        int places = precision - 1 - power;
+        int places = kept - 1 - power;
         while (places > 0 && digit[count - 1] == '0') {
             --count;
             --places;

@@ -158,6 +158,9 @@ TEST(DecimalNumber, FormatterHandlesTheFlagsWidthsAndLengths) {
          library("[%8.3f|%-8.2f|%08.3f|%+.1f|% .1f|%10.4g|%-10g|%010g|%.2lf|%.02f|%f|%g]", 3.14159,
                  -2.5, -3.14159, 2.25, 2.25, 1234.5678, 1e-5, -1e-5, 7.125, 19.999, 1.5, 100000.0)},
         {ours("%8.3f|%-6f|%5g", -kInf, kInf, kInf), library("%8.3f|%-6f|%5g", -kInf, kInf, kInf)},
+        // Precisions past every exact digit.
+        {ours("%.900g|%.300f", 5e-324, 0.1), library("%.900g|%.300f", 5e-324, 0.1)},
+        {ours("%.1000g|%.1000f", 1e300, 1e-300), library("%.1000g|%.1000f", 1e300, 1e-300)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.ours, c.library);
