@@ -9,8 +9,9 @@
 
 namespace {
 
-// 128 limbs of 32 bits: the largest number made here is a 1,125-digit power of five
-// shifted by 58 bits (3,000 bits), or a double's 767 exact digits (2,550 bits).
+// 128 limbs of 32 bits (4,096 bits): the largest numbers made here are 5^1125
+// shifted by 58 bits and 801 digits shifted to 57 bits past it (about 2,700 bits
+// each), and a double's 767 exact digits (2,550 bits).
 constexpr int kLimbs = 128;
 
 struct Big {

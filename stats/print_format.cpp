@@ -23,30 +23,29 @@ void putPadding(TextOut& text, char c, int count) {
         text.put(c);
 }
 
-// Digits of `magnitude` in base 10 or 16, at least `minimum` of them.
-int digitsOf(uintmax_t magnitude, int base, bool upper, int minimum, char* digits) {
+// Digits of `magnitude` in base 10 or 16, least significant first; none for 0.
+int digitsOf(uintmax_t magnitude, int base, bool upper, char* digits) {
     const char* const table = upper ? "0123456789ABCDEF" : "0123456789abcdef";
     int count = 0;
-    while (magnitude != 0) {
+    for (; magnitude != 0; magnitude /= static_cast<unsigned>(base))
         digits[count++] = table[magnitude % static_cast<unsigned>(base)];
-        magnitude /= static_cast<unsigned>(base);
-    }
-    while (count < minimum)
-        digits[count++] = '0';
-    return count; // least significant first
+    return count;
 }
 
 void putInteger(TextOut& text, const Conversion& c, bool negative, uintmax_t magnitude, int base,
                 bool upper) {
     char digits[64];
-    // A precision gives the least number of digits; "%.0d" of 0 is empty.
-    const int count = digitsOf(magnitude, base, upper, c.precision < 0 ? 1 : c.precision, digits);
+    const int count = digitsOf(magnitude, base, upper, digits);
+    // A precision gives the least number of digits ("%.0d" of 0 is empty); else one.
+    const int minimum = c.precision < 0 ? 1 : c.precision;
+    const int leadingZeros = minimum > count ? minimum - count : 0;
     const char sign = negative ? '-' : c.sign;
-    const int used = count + (sign != '\0' ? 1 : 0);
+    const int used = count + leadingZeros + (sign != '\0' ? 1 : 0);
     const bool zeroPad = c.zeros && !c.left && c.precision < 0;
     if (!c.left && !zeroPad) putPadding(text, ' ', c.width - used);
     if (sign != '\0') text.put(sign);
     if (zeroPad) putPadding(text, '0', c.width - used);
+    putPadding(text, '0', leadingZeros);
     for (int i = count - 1; i >= 0; --i)
         text.put(digits[i]);
     if (c.left) putPadding(text, ' ', c.width - used);

@@ -158,6 +158,8 @@ TEST(DecimalNumber, FormatterHandlesTheFlagsWidthsAndLengths) {
          library("[%8.3f|%-8.2f|%08.3f|%+.1f|% .1f|%10.4g|%-10g|%010g|%.2lf|%.02f|%f|%g]", 3.14159,
                  -2.5, -3.14159, 2.25, 2.25, 1234.5678, 1e-5, -1e-5, 7.125, 19.999, 1.5, 100000.0)},
         {ours("%8.3f|%-6f|%5g", -kInf, kInf, kInf), library("%8.3f|%-6f|%5g", -kInf, kInf, kInf)},
+        {ours("[%.0d|%.3d|%8.5d|%-6.3x|%.100d]", 0, 7, -42, 255u, 1),
+         library("[%.0d|%.3d|%8.5d|%-6.3x|%.100d]", 0, 7, -42, 255u, 1)},
         // Precisions past every exact digit.
         {ours("%.900g|%.300f", 5e-324, 0.1), library("%.900g|%.300f", 5e-324, 0.1)},
         {ours("%.1000g|%.1000f", 1e300, 1e-300), library("%.1000g|%.1000f", 1e300, 1e-300)},
