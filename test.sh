@@ -31,7 +31,7 @@ done
 # command (counted as one more suite), and `clang-format -i FILE` puts it right.
 format_status=0
 echo "== format =="
-find bench native packaging profiles resources shell stats tests ui \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) \
+find bench native packaging profiles resources shell state stats tests ui \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) \
     -print0 | sort -z | xargs -0 clang-format --dry-run --Werror || format_status=1
 
 wine_session_start_display || exit 1

@@ -24,7 +24,7 @@
 #include "profiles/profile_store.h"
 #include "profiles/registry.h"
 #include "profiles/save_journal.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace {
 

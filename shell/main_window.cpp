@@ -5,9 +5,9 @@
 
 #include <initializer_list>
 
-#include "profiles/settings.h"
+#include "shell/settings_window.h"
 #include "resources/resource_ids.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "shell/profile_commands.h"
 #include "shell/startup_times.h"
 #include "shell/tray.h"
@@ -76,9 +76,15 @@ void copyReport(HWND window) {
     copyToClipboard(window, report);
 }
 
+// A setting that could not be stored stays in force for this run; like every
+// registry failure but a profile's, it is not shown (see docs/design.md).
 void toggleStartWithWindows(HWND) {
     settings.startWithWindows = !settings.startWithWindows;
     applySettings();
+}
+
+void stepColours(HWND window) {
+    nextColourScheme(window);
 }
 
 struct CommandEntry {
@@ -94,7 +100,7 @@ const CommandEntry windowCommands[] = {
     {IDC_NEW_PROFILE, newProfile},
     {IDC_REMOVE_PROFILE, removeCurrentProfile},
     {IDC_ABOUT, openAbout},
-    {IDC_COLOURS, nextColourScheme},
+    {IDC_COLOURS, stepColours},
     {IDC_COPY, copyReport},
     {IDC_SCENARIO_1, selectScenario1},
     {IDC_SCENARIO_2, selectScenario2},

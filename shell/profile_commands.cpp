@@ -8,7 +8,7 @@
 #include "profiles/profile_values.h"
 #include "profiles/profile_reset.h"
 #include "resources/resource_ids.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "shell/main_window.h"
 #include "shell/window_state.h"
 #include "stats/scenario_engine.h"

@@ -1,5 +1,29 @@
-// The machine's counters behind the stopwatch, and the local time read at start-up.
+// The machine's counters behind the stopwatch and its local time, and the seam that
+// lets a test put in its own.
 #include "stats/clock_source.h"
+
+namespace {
+
+const ClockSource* activeSource = nullptr;
+
+} // namespace
+
+void setClockSource(const ClockSource* newSource) {
+    activeSource = newSource;
+}
+
+const ClockSource& clockSource() {
+    if (activeSource == nullptr) activeSource = defaultClockSource();
+    return *activeSource;
+}
+
+SYSTEMTIME wallClockNow() {
+    SYSTEMTIME now{};
+    const ClockSource& reading =
+        clockSource().localTime != nullptr ? clockSource() : *defaultClockSource();
+    reading.localTime(&now);
+    return now;
+}
 
 #ifdef _WIN32
 

@@ -4,18 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "stats/clock_source.h"
-
-#include "shell/app_state.h"
-
 namespace {
-
-const ClockSource* activeSource = nullptr;
-
-const ClockSource& source() {
-    if (activeSource == nullptr) activeSource = defaultClockSource();
-    return *activeSource;
-}
 
 bool isLeapYear(unsigned year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -38,17 +27,13 @@ uint64_t daysBeforeYear(unsigned year) {
 
 } // namespace
 
-void setClockSource(const ClockSource* newSource) {
-    activeSource = newSource;
-}
-
 Stopwatch::Stopwatch()
     : mode(0), startReading(0.0), pauseReading(0.0), offset(0.0), pausedTotal(0.0), started(false),
       paused(true), frequency(0.0), lastMilliseconds_(0), millisecondTurns_(0) {}
 
 bool Stopwatch::calibrate() {
     int64_t countsPerSecond = 0;
-    if (source().queryFrequency(&countsPerSecond) && countsPerSecond > 0) {
+    if (clockSource().queryFrequency(&countsPerSecond) && countsPerSecond > 0) {
         mode = 1;
         frequency = static_cast<double>(countsPerSecond);
         return true;
@@ -58,9 +43,9 @@ bool Stopwatch::calibrate() {
 }
 
 double Stopwatch::readSeconds() {
-    if (mode == 1) return static_cast<double>(source().queryCounter()) / frequency;
+    if (mode == 1) return static_cast<double>(clockSource().queryCounter()) / frequency;
     if (mode == 2) {
-        const uint32_t ms = source().tickMilliseconds();
+        const uint32_t ms = clockSource().tickMilliseconds();
         if (ms < lastMilliseconds_) ++millisecondTurns_;
         lastMilliseconds_ = ms;
         const uint64_t total = (millisecondTurns_ << 32) + ms;
@@ -90,13 +75,6 @@ double Stopwatch::elapsed() {
     // Never true after start() today: only a pause, which nothing does yet, stops the reading.
     if (paused) return pauseReading - (pausedTotal + startReading) + offset;
     return readSeconds() - (pausedTotal + startReading) + offset;
-}
-
-SYSTEMTIME wallClockNow() {
-    SYSTEMTIME now{};
-    const ClockSource& reading = source().localTime != nullptr ? source() : *defaultClockSource();
-    reading.localTime(&now);
-    return now;
 }
 
 void ProgramClock::start() {
@@ -161,9 +139,9 @@ SYSTEMTIME fromTicks(uint64_t ticks) {
     return time;
 }
 
-SYSTEMTIME programNow() {
-    if (programClock.stopwatch == nullptr && programClock.startTicks == 0) return wallClockNow();
-    return fromTicks(programClock.now());
+SYSTEMTIME clockTime(const ProgramClock& clock) {
+    if (clock.stopwatch == nullptr && clock.startTicks == 0) return wallClockNow();
+    return fromTicks(clock.now());
 }
 
 int64_t secondsToTicks(double seconds) {
@@ -184,12 +162,10 @@ double secondsBetween(const SYSTEMTIME& from, const SYSTEMTIME& to) {
     return tickDifferenceSeconds(toTicks(to), toTicks(from));
 }
 
-double secondsSince(const SYSTEMTIME& time) {
-    return tickDifferenceSeconds(programClock.now(), toTicks(time));
+double secondsFrom(const SYSTEMTIME& time, uint64_t now) {
+    return tickDifferenceSeconds(now, toTicks(time));
 }
 
 bool isLater(const SYSTEMTIME& a, const SYSTEMTIME& b) {
-    const double sinceA = secondsSince(a);
-    const double sinceB = secondsSince(b);
-    return sinceB > sinceA;
+    return toTicks(a) > toTicks(b);
 }

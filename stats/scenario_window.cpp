@@ -3,7 +3,7 @@
 #include "stats/scenario_window.h"
 
 #include "resources/resource_ids.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "stats/figure_window.h"
 #include "stats/scenario_engine.h"
 #include "ui/colour_tags.h"

@@ -15,7 +15,7 @@
 #include "profiles/profile_values.h"
 #include "profiles/profile_reset.h"
 #include "resources/resource_ids.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "stats/figure_format.h"
 #include "stats/program_clock.h"
 #include "stats/currency.h"

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "profiles/settings.h"
+#include "shell/settings_window.h"
 #include "resources/resource_ids.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "shell/tray.h"
 #include "tests/profiles/registry_values.h"
 #include "tests/support/win_test_support.h"
