@@ -157,10 +157,10 @@ bool saveAllProfiles() {
     return false;
 }
 
-void loadAllProfiles() {
+bool loadAllProfiles() {
     // One working record for every value: the members a line does not carry are
     // those of this one reset.
-    recoverInterruptedSave();
+    const bool recovered = recoverInterruptedSave();
     Profile working;
     resetToDefaults(working);
     accountedValues.clear();
@@ -175,4 +175,5 @@ void loadAllProfiles() {
             accountedValues[number] = text;
         }
     }
+    return recovered;
 }

@@ -17,5 +17,7 @@ bool saveProfileValue(const Profile& profile, int number);
 bool saveAllProfiles();
 // Adds to the store what 'name_1', 'name_2', ... hold, up to the first missing
 // number. A damaged value, or a second line of a name already in the store, is
-// passed over and the values after it still load.
-void loadAllProfiles();
+// passed over and the values after it still load. First it puts back a save that was
+// cut short (recoverInterruptedSave); false when that could not finish, in which case
+// the values are loaded as they stand and the next save tries the recovery again.
+bool loadAllProfiles();
