@@ -91,8 +91,7 @@ bool keepUnaccountedValue(int number) {
     return false;
 }
 
-} // namespace
-
+// Writes the profile's line as "name_<number>". True when it was written.
 bool saveProfileValue(const Profile& profile, int number) {
     char line[kProfileLineSize];
     if (!formatProfileLine(profile, line, sizeof line, GetACP())) return false;
@@ -102,8 +101,6 @@ bool saveProfileValue(const Profile& profile, int number) {
     accountedValues[number] = line;
     return true;
 }
-
-namespace {
 
 // saveAllProfiles without putting back what it accounts for when it stops.
 bool saveStore() {

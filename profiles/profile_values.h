@@ -6,8 +6,6 @@
 
 // The series of the profile values: "name_1", "name_2", ...
 constexpr char kProfileSeries[] = "name";
-// Writes the profile's line as "name_<number>". True when it was written.
-bool saveProfileValue(const Profile& profile, int number);
 // Writes the store as 'name_1' to 'name_k' in key order, then deletes the numbers
 // after it up to the first missing one. A value in its way that the store does not
 // hold (one loading passed over, or one added by hand) is first copied to the first

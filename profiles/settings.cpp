@@ -30,6 +30,15 @@ bool replaceSetting(const char* valueName, const char* text) {
     return writeAppValue(valueName, text);
 }
 
+// Writes "sww" and "cs"; true only when both were written.
+bool saveSettings(const Settings& stored) {
+    char text[kSettingBufferSize];
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(stored.colourScheme));
+    const bool startWritten = replaceSetting("sww", stored.startWithWindows ? "1" : "0");
+    const bool schemeWritten = replaceSetting("cs", text);
+    return startWritten && schemeWritten;
+}
+
 } // namespace
 
 Settings readStoredSettings() {
@@ -57,12 +66,4 @@ bool storeSettings(const Settings& stored, const char* programPath) {
         deleteRunValue(kRunValueName);
     }
     return saveSettings(stored) && written;
-}
-
-bool saveSettings(const Settings& stored) {
-    char text[kSettingBufferSize];
-    std::snprintf(text, sizeof text, "%d", static_cast<int>(stored.colourScheme));
-    const bool startWritten = replaceSetting("sww", stored.startWithWindows ? "1" : "0");
-    const bool schemeWritten = replaceSetting("cs", text);
-    return startWritten && schemeWritten;
 }

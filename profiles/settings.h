@@ -13,5 +13,3 @@ Settings readStoredSettings();
 // `programPath` in double quotes, and is left alone while that path is empty (no
 // true path). True only when every write succeeded.
 bool storeSettings(const Settings& stored, const char* programPath);
-// Writes "sww" and "cs"; true only when both were written.
-bool saveSettings(const Settings& stored);

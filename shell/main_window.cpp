@@ -142,15 +142,15 @@ INT_PTR onCommand(HWND window, WPARAM wParam) {
         hideWindow(window);
         return TRUE;
     }
-    if (code == BN_CLICKED && id >= IDC_CLOSE && id <= IDC_SCENARIO_3) {
+    // The tables are the only guard: a command added to one is dispatched, whatever
+    // its number.
+    if (code == BN_CLICKED) {
         if (const CommandEntry* entry = findCommand(windowCommands, id)) {
             entry->action(window);
             return TRUE;
         }
     }
-    if (id >= IDM_TURN_OFF && id <= IDM_SHOW) {
-        if (const CommandEntry* entry = findCommand(trayCommands, id)) entry->action(window);
-    }
+    if (const CommandEntry* entry = findCommand(trayCommands, id)) entry->action(window);
     return FALSE;
 }
 

@@ -58,10 +58,6 @@ void setReferenceTimes(const SYSTEMTIME& opened) {
     yearEnd = times.yearEnd;
 }
 
-ReferenceTimes referenceTimes() {
-    return ReferenceTimes{windowOpenTime, yearStart, yearEnd};
-}
-
 SYSTEMTIME programNow() {
     return clockTime(programClock);
 }
@@ -71,6 +67,11 @@ double secondsSince(const SYSTEMTIME& time) {
 }
 
 namespace {
+
+// The three reference times as scenariosAt takes them.
+ReferenceTimes referenceTimes() {
+    return ReferenceTimes{windowOpenTime, yearStart, yearEnd};
+}
 
 ScenarioFigures* const smokerScenarios[3] = {&sinceStart, &sinceMonthAgo, &sinceNewYear};
 ScenarioFigures* const quitterScenarios[3] = {&sinceQuit, &nextWeek, &untilYearEnd};

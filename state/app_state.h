@@ -51,8 +51,6 @@ extern SYSTEMTIME yearEnd;   // 31 December 23:59:59 of that year
 
 // windowOpenTime = opened; yearStart and yearEnd made from it (referenceTimesAt).
 void setReferenceTimes(const SYSTEMTIME& opened);
-// The three as scenariosAt takes them.
-ReferenceTimes referenceTimes();
 
 extern char programPath[kProgramPathSize]; // full path of the executable
 

@@ -4,6 +4,9 @@
 
 namespace {
 
+// The machine's own counters and local time.
+const ClockSource* defaultClockSource();
+
 const ClockSource* activeSource = nullptr;
 
 } // namespace
@@ -70,16 +73,18 @@ void localTime(SYSTEMTIME* now) {
 
 const ClockSource windowsCounters{queryFrequency, queryCounter, tickMilliseconds, localTime};
 
-} // namespace
-
 const ClockSource* defaultClockSource() {
     return &windowsCounters;
 }
+
+} // namespace
 
 #else
 
 #include <chrono>
 #include <ctime>
+
+namespace {
 
 // Natively (sanitizer and fuzz builds) the machine's steady clock stands in for the counter.
 const ClockSource* defaultClockSource() {
@@ -113,5 +118,7 @@ const ClockSource* defaultClockSource() {
         }};
     return &steady;
 }
+
+} // namespace
 
 #endif

@@ -19,8 +19,6 @@ struct ClockSource {
 void setClockSource(const ClockSource* source);
 // The source in force: the one a test set, or the machine's.
 const ClockSource& clockSource();
-// The machine's own counters and local time.
-const ClockSource* defaultClockSource();
 
 // The wall clock's local time, through the clock source.
 SYSTEMTIME wallClockNow();

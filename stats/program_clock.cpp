@@ -25,6 +25,11 @@ uint64_t daysBeforeYear(unsigned year) {
     return y * 365u + y / 4u - y / 100u + y / 400u;
 }
 
+// Ticks to seconds of a signed difference of two tick counts.
+double tickDifferenceSeconds(uint64_t to, uint64_t from) {
+    return static_cast<double>(static_cast<int64_t>(to - from)) / kTicksPerSecond;
+}
+
 } // namespace
 
 Stopwatch::Stopwatch()
@@ -152,10 +157,6 @@ int64_t secondsToTicks(double seconds) {
     if (ticks >= limit) return std::numeric_limits<int64_t>::max();
     if (ticks < -limit) return std::numeric_limits<int64_t>::min();
     return static_cast<int64_t>(ticks); // truncates toward zero
-}
-
-double tickDifferenceSeconds(uint64_t to, uint64_t from) {
-    return static_cast<double>(static_cast<int64_t>(to - from)) / kTicksPerSecond;
 }
 
 double secondsBetween(const SYSTEMTIME& from, const SYSTEMTIME& to) {

@@ -56,9 +56,6 @@ uint64_t toTicks(const SYSTEMTIME& time);
 // 64-bit range give its ends, so no conversion is undefined.
 int64_t secondsToTicks(double seconds);
 
-// Ticks to seconds of a signed difference of two tick counts.
-double tickDifferenceSeconds(uint64_t to, uint64_t from);
-
 // The local date-time of a tick count (the inverse of toTicks), day of week included.
 SYSTEMTIME fromTicks(uint64_t ticks);
 // The clock's time as a local date-time; the wall clock while it has not started.
