@@ -34,6 +34,11 @@ echo "== format =="
 find bench native packaging profiles resources shell state stats tests ui \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) \
     -print0 | sort -z | xargs -0 clang-format --dry-run --Werror || format_status=1
 
+# No core file includes the state, the window side or the window API.
+includes_status=0
+echo "== includes =="
+sh cmake/includes.sh . || includes_status=1
+
 wine_session_start_display || exit 1
 wine_session_start_prefix "$(cd "$root" && pwd)/wineprefix"
 trap wine_session_stop EXIT
@@ -45,6 +50,13 @@ if [ "$format_status" -eq 0 ]; then
     passed=$((passed + 1))
 else
     echo "== format: some sources differ from .clang-format (above) =="
+    failed=$((failed + 1))
+    status=1
+fi
+if [ "$includes_status" -eq 0 ]; then
+    passed=$((passed + 1))
+else
+    echo "== includes: a core file includes what lies above the core (above) =="
     failed=$((failed + 1))
     status=1
 fi

@@ -4,7 +4,8 @@
 #   1. every include of one folder's file from another folder, counted as
 #      "from -> to";
 #   2. every include of a core file (the sources of ostrel_core) that reaches past
-#      the core: state/, shell/, ui/, resources/ or the window API. None is expected.
+#      the core: state/, shell/, ui/, resources/ or the window API. There must be
+#      none: the script exits with 1 when it finds one (test.sh runs it).
 cd "${1:-.}" || exit 1
 folders="profiles stats state shell ui"
 
@@ -16,6 +17,7 @@ for from in $folders; do
 done | sort | uniq -c
 
 echo "Core files that include state/, shell/, ui/, resources/ or <windows.h>:"
+found=0
 core=$(sed -n '/target_sources(ostrel_core/,/)/p' profiles/CMakeLists.txt stats/CMakeLists.txt \
            shell/CMakeLists.txt | grep -o '[a-z_]*\.cpp' | sort -u)
 for file in $core; do
@@ -23,7 +25,8 @@ for file in $core; do
         [ -f "$path" ] || continue
         header=${path%.cpp}.h
         grep -Hn '^#include \("\(state\|shell\|ui\|resources\)/\|<windows.h>\)' \
-            "$path" $( [ -f "$header" ] && echo "$header")
+            "$path" $( [ -f "$header" ] && echo "$header") && found=1
     done
 done
 echo "(end)"
+exit $found
