@@ -46,20 +46,18 @@ trap wine_session_stop EXIT
 passed=0
 failed=0
 status=0
-if [ "$format_status" -eq 0 ]; then
-    passed=$((passed + 1))
-else
-    echo "== format: some sources differ from .clang-format (above) =="
-    failed=$((failed + 1))
-    status=1
-fi
-if [ "$includes_status" -eq 0 ]; then
-    passed=$((passed + 1))
-else
-    echo "== includes: a core file includes what lies above the core (above) =="
-    failed=$((failed + 1))
-    status=1
-fi
+# A check run before the suites counts as one suite: $1 its status, $2 what failed.
+count_check() {
+    if [ "$1" -eq 0 ]; then
+        passed=$((passed + 1))
+    else
+        echo "== $2 =="
+        failed=$((failed + 1))
+        status=1
+    fi
+}
+count_check "$format_status" "format: some sources differ from .clang-format (above)"
+count_check "$includes_status" "includes: a core file includes what lies above the core (above)"
 for preset in $presets; do
     echo "== $preset =="
     log=$(mktemp)
