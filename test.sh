@@ -31,8 +31,13 @@ done
 # command (counted as one more suite), and `clang-format -i FILE` puts it right.
 format_status=0
 echo "== format =="
-find bench native packaging profiles resources shell stats tests ui \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) \
+find bench native packaging profiles resources shell state stats tests ui \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) \
     -print0 | sort -z | xargs -0 clang-format --dry-run --Werror || format_status=1
+
+# No core file includes the state, the window side or the window API.
+includes_status=0
+echo "== includes =="
+sh cmake/includes.sh . || includes_status=1
 
 wine_session_start_display || exit 1
 wine_session_start_prefix "$(cd "$root" && pwd)/wineprefix"
@@ -41,13 +46,18 @@ trap wine_session_stop EXIT
 passed=0
 failed=0
 status=0
-if [ "$format_status" -eq 0 ]; then
-    passed=$((passed + 1))
-else
-    echo "== format: some sources differ from .clang-format (above) =="
-    failed=$((failed + 1))
-    status=1
-fi
+# A check run before the suites counts as one suite: $1 its status, $2 what failed.
+count_check() {
+    if [ "$1" -eq 0 ]; then
+        passed=$((passed + 1))
+    else
+        echo "== $2 =="
+        failed=$((failed + 1))
+        status=1
+    fi
+}
+count_check "$format_status" "format: some sources differ from .clang-format (above)"
+count_check "$includes_status" "includes: a core file includes what lies above the core (above)"
 for preset in $presets; do
     echo "== $preset =="
     log=$(mktemp)

@@ -10,7 +10,7 @@
 
 #include "bench/bench_profile.h"
 #include "profiles/profile.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "stats/figure_format.h"
 #include "stats/figure_texts.h"
 #include "stats/program_clock.h"

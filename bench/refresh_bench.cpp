@@ -10,7 +10,7 @@
 #include "bench/bench_table.h"
 #include "profiles/profile_store.h"
 #include "resources/resource_ids.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "shell/main_window.h"
 #include "shell/window_state.h"
 #include "stats/figure_texts.h"

@@ -14,7 +14,7 @@
 #include "profiles/profile_store.h"
 #include "profiles/profile_values.h"
 #include "profiles/registry.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace {
 

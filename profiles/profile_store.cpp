@@ -4,8 +4,6 @@
 
 #include <cstring>
 
-#include "shell/app_state.h"
-
 namespace {
 
 // A key is the name up to its NUL, and never longer than a record's name can be.
@@ -21,35 +19,31 @@ bool ByteOrder::operator()(const std::string& a, const std::string& b) const {
     return order != 0 ? order < 0 : a.size() < b.size();
 }
 
-void insertProfile(const Profile& profile) {
-    profileStore.emplace(keyOf(profile.name), profile);
+void insertProfile(ProfileStore& store, const Profile& profile) {
+    store.emplace(keyOf(profile.name), profile);
 }
 
-void removeProfile(const char* name) {
-    profileStore.erase(keyOf(name));
+void removeProfile(ProfileStore& store, const char* name) {
+    store.erase(keyOf(name));
 }
 
-void replaceProfile(const char* oldName, const Profile& profile) {
+void replaceProfile(ProfileStore& store, const char* oldName, const Profile& profile) {
     // Either argument may be the very record that is removed first.
     const std::string oldKey = keyOf(oldName);
     const Profile replacement = profile;
-    profileStore.erase(oldKey);
-    insertProfile(replacement);
+    store.erase(oldKey);
+    insertProfile(store, replacement);
 }
 
-bool containsProfile(const char* name) {
-    return profileStore.count(keyOf(name)) != 0;
+bool containsProfile(const ProfileStore& store, const char* name) {
+    return store.count(keyOf(name)) != 0;
 }
 
-Profile* findProfile(const char* name) {
-    auto entry = profileStore.find(keyOf(name));
-    return entry == profileStore.end() ? nullptr : &entry->second;
+Profile* findProfile(ProfileStore& store, const char* name) {
+    auto entry = store.find(keyOf(name));
+    return entry == store.end() ? nullptr : &entry->second;
 }
 
-Profile* firstProfile() {
-    return profileStore.empty() ? nullptr : &profileStore.begin()->second;
-}
-
-std::size_t profileCount() {
-    return profileStore.size();
+Profile* firstProfile(ProfileStore& store) {
+    return store.empty() ? nullptr : &store.begin()->second;
 }

@@ -14,14 +14,15 @@ struct ByteOrder {
 
 using ProfileStore = std::map<std::string, Profile, ByteOrder>;
 
+// Each takes the store it reads or changes; the program's one store and the shells of
+// the same names over it are in state/app_state.h.
 // Adds a copy under its name unless that name is a key already (never overwrites).
-void insertProfile(const Profile& profile);
-void removeProfile(const char* name);
+void insertProfile(ProfileStore& store, const Profile& profile);
+void removeProfile(ProfileStore& store, const char* name);
 // removeProfile(oldName), then insertProfile(profile).
-void replaceProfile(const char* oldName, const Profile& profile);
-bool containsProfile(const char* name);
+void replaceProfile(ProfileStore& store, const char* oldName, const Profile& profile);
+bool containsProfile(const ProfileStore& store, const char* name);
 // The record stored under `name`, or nullptr.
-Profile* findProfile(const char* name);
+Profile* findProfile(ProfileStore& store, const char* name);
 // The record with the smallest key, or nullptr when the store is empty.
-Profile* firstProfile();
-std::size_t profileCount();
+Profile* firstProfile(ProfileStore& store);

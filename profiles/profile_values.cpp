@@ -24,7 +24,7 @@
 #include "profiles/profile_store.h"
 #include "profiles/registry.h"
 #include "profiles/save_journal.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace {
 
@@ -91,8 +91,7 @@ bool keepUnaccountedValue(int number) {
     return false;
 }
 
-} // namespace
-
+// Writes the profile's line as "name_<number>". True when it was written.
 bool saveProfileValue(const Profile& profile, int number) {
     char line[kProfileLineSize];
     if (!formatProfileLine(profile, line, sizeof line, GetACP())) return false;
@@ -102,8 +101,6 @@ bool saveProfileValue(const Profile& profile, int number) {
     accountedValues[number] = line;
     return true;
 }
-
-namespace {
 
 // saveAllProfiles without putting back what it accounts for when it stops.
 bool saveStore() {
@@ -157,10 +154,10 @@ bool saveAllProfiles() {
     return false;
 }
 
-void loadAllProfiles() {
+bool loadAllProfiles() {
     // One working record for every value: the members a line does not carry are
     // those of this one reset.
-    recoverInterruptedSave();
+    const bool recovered = recoverInterruptedSave();
     Profile working;
     resetToDefaults(working);
     accountedValues.clear();
@@ -175,4 +172,5 @@ void loadAllProfiles() {
             accountedValues[number] = text;
         }
     }
+    return recovered;
 }

@@ -6,8 +6,6 @@
 
 // The series of the profile values: "name_1", "name_2", ...
 constexpr char kProfileSeries[] = "name";
-// Writes the profile's line as "name_<number>". True when it was written.
-bool saveProfileValue(const Profile& profile, int number);
 // Writes the store as 'name_1' to 'name_k' in key order, then deletes the numbers
 // after it up to the first missing one. A value in its way that the store does not
 // hold (one loading passed over, or one added by hand) is first copied to the first
@@ -17,5 +15,7 @@ bool saveProfileValue(const Profile& profile, int number);
 bool saveAllProfiles();
 // Adds to the store what 'name_1', 'name_2', ... hold, up to the first missing
 // number. A damaged value, or a second line of a name already in the store, is
-// passed over and the values after it still load.
-void loadAllProfiles();
+// passed over and the values after it still load. First it puts back a save that was
+// cut short (recoverInterruptedSave); false when that could not finish, in which case
+// the values are loaded as they stand and the next save tries the recovery again.
+bool loadAllProfiles();

@@ -106,44 +106,50 @@ bool readAppValue(const char* valueName, char* buffer, uint32_t* size) {
     return queryAppValue(valueName, buffer, size, nullptr) == AppValueRead::ok;
 }
 
-bool writeAppValue(const char* valueName, const char* text) {
+namespace {
+
+// One call's open, act and close: writes create the key, reads and deletions open
+// it only if it exists. True when the key opened and the act succeeded.
+template <typename Act> bool inKey(const char* path, REGSAM access, Act act) {
     HKEY key;
-    if (!openKey(kAppKey, &key)) return false;
-    const LONG status = setText(key, valueName, text);
+    const bool opened =
+        access == KEY_ALL_ACCESS ? openKey(path, &key) : openExistingKey(path, access, &key);
+    if (!opened) return false;
+    const LONG status = act(key);
     RegCloseKey(key);
     return status == ERROR_SUCCESS;
+}
+
+bool writeText(const char* path, const char* valueName, const char* text) {
+    return inKey(path, KEY_ALL_ACCESS, [&](HKEY key) { return setText(key, valueName, text); });
+}
+
+bool deleteText(const char* path, const char* valueName) {
+    return inKey(path, KEY_SET_VALUE, [&](HKEY key) { return deleteValue(key, valueName); });
+}
+
+} // namespace
+
+bool writeAppValue(const char* valueName, const char* text) {
+    return writeText(kAppKey, valueName, text);
 }
 
 bool deleteAppValue(const char* valueName) {
-    HKEY key;
-    if (!openExistingKey(kAppKey, KEY_SET_VALUE, &key)) return false;
-    const LONG status = deleteValue(key, valueName);
-    RegCloseKey(key);
-    return status == ERROR_SUCCESS;
+    return deleteText(kAppKey, valueName);
 }
 
 bool writeRunValue(const char* valueName, const char* text) {
-    HKEY key;
-    if (!openKey(kRunKey, &key)) return false;
-    const LONG status = setText(key, valueName, text);
-    RegCloseKey(key);
-    return status == ERROR_SUCCESS;
+    return writeText(kRunKey, valueName, text);
 }
 
 bool deleteRunValue(const char* valueName) {
-    HKEY key;
-    if (!openExistingKey(kRunKey, KEY_SET_VALUE, &key)) return false;
-    const LONG status = deleteValue(key, valueName);
-    RegCloseKey(key);
-    return status == ERROR_SUCCESS;
+    return deleteText(kRunKey, valueName);
 }
 
 bool appValueExists(const char* valueName) {
-    HKEY key;
-    if (!openExistingKey(kAppKey, KEY_QUERY_VALUE, &key)) return false;
-    const LONG status = RegQueryValueExA(key, valueName, nullptr, nullptr, nullptr, nullptr);
-    RegCloseKey(key);
-    return status == ERROR_SUCCESS;
+    return inKey(kAppKey, KEY_QUERY_VALUE, [&](HKEY key) {
+        return RegQueryValueExA(key, valueName, nullptr, nullptr, nullptr, nullptr);
+    });
 }
 
 void seriesValueName(const char* prefix, int number, char* name) {

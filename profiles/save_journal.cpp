@@ -41,13 +41,14 @@ int markedHighest() {
 
 // Deletes "backup_N" from `highest` down to 1, so that a program ended meanwhile
 // leaves copies from "backup_1" on, which the next save overwrites from its start.
-// A deletion that fails ends it, for the same reason.
-void deleteCopies(int highest) {
+// A deletion that fails ends it, for the same reason, and gives false.
+bool deleteCopies(int highest) {
     for (int number = highest; number >= 1; --number) {
         char name[kValueNameSize];
         seriesValueName(kBackupSeries, number, name);
-        if (appValueExists(name) && !deleteAppValue(name)) return;
+        if (appValueExists(name) && !deleteAppValue(name)) return false;
     }
+    return true;
 }
 
 } // namespace
@@ -87,6 +88,8 @@ bool endProfileSave() {
     // While the mark stands, the copies are what the next start puts back: without
     // them it would delete every value up to the mark.
     if (!deleteAppValue(kSavingMark)) return false;
+    // Once the mark is gone the save is done: copies that could not be deleted are
+    // stale, and the next save replaces them.
     deleteCopies(highest);
     return true;
 }

@@ -1,14 +1,11 @@
-// Loading, applying and storing the two settings: "sww" and "cs" in the program's
-// key, and the "Ostrel" value of the Run key while the program starts with Windows.
+// Reading and writing the two settings: "sww" and "cs" in the program's key, and the
+// "Ostrel" value of the Run key while the program starts with Windows.
 #include "profiles/settings.h"
 
 #include <cstdio>
 #include <string>
 
 #include "profiles/registry.h"
-#include "resources/resource_ids.h"
-#include "shell/app_state.h"
-#include "shell/tray.h"
 
 namespace {
 
@@ -26,55 +23,47 @@ bool readSetting(const char* valueName, char* text) {
     return true;
 }
 
+// The value written as REG_SZ; the deletion first replaces a value of another type,
+// and fails harmlessly when there is none.
+bool replaceSetting(const char* valueName, const char* text) {
+    deleteAppValue(valueName);
+    return writeAppValue(valueName, text);
+}
+
+// Writes "sww" and "cs"; true only when both were written.
+bool saveSettings(const Settings& stored) {
+    char text[kSettingBufferSize];
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(stored.colourScheme));
+    const bool startWritten = replaceSetting("sww", stored.startWithWindows ? "1" : "0");
+    const bool schemeWritten = replaceSetting("cs", text);
+    return startWritten && schemeWritten;
+}
+
 } // namespace
 
-void readSettings() {
-    settings.startWithWindows = true;
-    settings.colourScheme = 0;
+Settings readStoredSettings() {
+    Settings stored;
+    stored.startWithWindows = true;
+    stored.colourScheme = 0;
     char text[kSettingBufferSize];
-    if (readSetting("sww", text)) settings.startWithWindows = startWithWindowsFromText(text);
-    if (readSetting("cs", text)) settings.colourScheme = colourSchemeFromText(text);
-    TrayMenuEntry* entry = trayMenuEntry(IDM_START_WITH_WINDOWS);
-    if (entry != nullptr) entry->checkMark = settings.startWithWindows;
-    settings.colourScheme = validColourScheme(settings.colourScheme);
-    currentColours = colourSchemeTable[settings.colourScheme];
+    if (readSetting("sww", text)) stored.startWithWindows = startWithWindowsFromText(text);
+    if (readSetting("cs", text)) stored.colourScheme = colourSchemeFromText(text);
+    stored.colourScheme = validColourScheme(stored.colourScheme);
+    return stored;
 }
 
-void loadSettings() {
-    readSettings();
-    applySettings();
-}
-
-void applySettings() {
-    TrayMenuEntry* entry = trayMenuEntry(IDM_START_WITH_WINDOWS);
-    if (entry != nullptr) entry->checkMark = settings.startWithWindows;
-    if (settings.startWithWindows) {
+bool storeSettings(const Settings& stored, const char* programPath) {
+    bool written = true;
+    if (stored.startWithWindows) {
         // In double quotes: Windows reads the value as a command line, and an unquoted
         // "C:\Program Files\Ostrel\Ostrel.exe" would start "C:\Program.exe" first.
         // Without a true path (see enterProgramFolder) a value would name no file.
         if (programPath[0] != '\0')
-            writeRunValue(kRunValueName, ("\"" + std::string(programPath) + "\"").c_str());
+            written =
+                writeRunValue(kRunValueName, ("\"" + std::string(programPath) + "\"").c_str());
     } else {
+        // No value to delete is what was asked for, too.
         deleteRunValue(kRunValueName);
     }
-    settings.colourScheme = validColourScheme(settings.colourScheme);
-    currentColours = colourSchemeTable[settings.colourScheme];
-    saveSettings();
-}
-
-void saveSettings() {
-    deleteAppValue("sww");
-    writeAppValue("sww", settings.startWithWindows ? "1" : "0");
-    char text[kSettingBufferSize];
-    std::snprintf(text, sizeof text, "%d", static_cast<int>(settings.colourScheme));
-    deleteAppValue("cs");
-    writeAppValue("cs", text);
-}
-
-void nextColourScheme(HWND window) {
-    // At the last scheme the step goes past the table, which applySettings turns into 0.
-    if (settings.colourScheme < kColourSchemes) ++settings.colourScheme;
-    applySettings();
-    InvalidateRect(window, nullptr, FALSE);
-    UpdateWindow(window);
+    return saveSettings(stored) && written;
 }

@@ -1,17 +1,15 @@
-// The settings in force: loaded from and saved to the program's key, applied to the
-// Run key, the tray menu's check mark and the text colours.
+// The two settings in the registry: "sww" and "cs" in the program's key, and the
+// "Ostrel" value of the Run key while the program starts with Windows. Values in and
+// out: the settings in force, the tray's check mark and the colours are set by their
+// window part (shell/settings_window.h).
 #pragma once
-
-#include <windows.h>
 
 #include "profiles/settings_values.h"
 
-// Reads the settings and shows them (the check mark, the colours) without writing
-// anything: a first run given up leaves the registry as it found it.
-void readSettings();
-// readSettings, then applySettings.
-void loadSettings();
-void applySettings();
-void saveSettings();
-// The next colour scheme (after the last, the first), applied and drawn.
-void nextColourScheme(HWND window);
+// The stored settings, each missing or unreadable one at its default (start with
+// Windows, scheme 0); the scheme made valid. Writes nothing.
+Settings readStoredSettings();
+// Writes the Run value (or deletes it) and both settings. The Run value names
+// `programPath` in double quotes, and is left alone while that path is empty (no
+// true path). True only when every write succeeded.
+bool storeSettings(const Settings& stored, const char* programPath);

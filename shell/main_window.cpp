@@ -8,9 +8,9 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
-#include "profiles/settings.h"
+#include "shell/settings_window.h"
 #include "resources/resource_ids.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "shell/profile_commands.h"
 #include "shell/startup_times.h"
 #include "shell/tray.h"
@@ -79,9 +79,15 @@ void copyReport(HWND window) {
     copyToClipboard(window, report);
 }
 
+// A setting that could not be stored stays in force for this run; like every
+// registry failure but a profile's, it is not shown (see docs/design.md).
 void toggleStartWithWindows(HWND) {
     settings.startWithWindows = !settings.startWithWindows;
     applySettings();
+}
+
+void stepColours(HWND window) {
+    nextColourScheme(window);
 }
 
 struct CommandEntry {
@@ -97,7 +103,7 @@ const CommandEntry windowCommands[] = {
     {IDC_NEW_PROFILE, newProfile},
     {IDC_REMOVE_PROFILE, removeCurrentProfile},
     {IDC_ABOUT, openAbout},
-    {IDC_COLOURS, nextColourScheme},
+    {IDC_COLOURS, stepColours},
     {IDC_COPY, copyReport},
     {IDC_SCENARIO_1, selectScenario1},
     {IDC_SCENARIO_2, selectScenario2},
@@ -139,15 +145,15 @@ INT_PTR onCommand(HWND window, WPARAM wParam) {
         hideWindow(window);
         return TRUE;
     }
-    if (code == BN_CLICKED && id >= IDC_CLOSE && id <= IDC_SCENARIO_3) {
+    // The tables are the only guard: a command added to one is dispatched, whatever
+    // its number.
+    if (code == BN_CLICKED) {
         if (const CommandEntry* entry = findCommand(windowCommands, id)) {
             entry->action(window);
             return TRUE;
         }
     }
-    if (id >= IDM_TURN_OFF && id <= IDM_SHOW) {
-        if (const CommandEntry* entry = findCommand(trayCommands, id)) entry->action(window);
-    }
+    if (const CommandEntry* entry = findCommand(trayCommands, id)) entry->action(window);
     return FALSE;
 }
 

@@ -8,7 +8,7 @@
 #include "profiles/profile_values.h"
 #include "profiles/profile_reset.h"
 #include "resources/resource_ids.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "shell/main_window.h"
 #include "shell/window_state.h"
 #include "stats/scenario_engine.h"
@@ -38,6 +38,15 @@ void selectListItem(HWND list, const char* name) {
     }
 }
 
+// Fills the name list from the store and selects `name`.
+void fillProfileList(HWND window, const char* name) {
+    HWND list = GetDlgItem(window, IDC_PROFILE_LIST);
+    SendMessageA(list, CB_RESETCONTENT, 0, 0);
+    for (const auto& entry : profileStore)
+        SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.second.name));
+    selectListItem(list, name);
+}
+
 } // namespace
 
 bool selectProfile(HWND window, const char* name) {
@@ -49,14 +58,6 @@ bool selectProfile(HWND window, const char* name) {
     resetScenario(window);
     selectScenario(window, 1);
     return true;
-}
-
-void fillProfileList(HWND window, const char* name) {
-    HWND list = GetDlgItem(window, IDC_PROFILE_LIST);
-    SendMessageA(list, CB_RESETCONTENT, 0, 0);
-    for (const auto& entry : profileStore)
-        SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.second.name));
-    selectListItem(list, name);
 }
 
 void editProfile(HWND window) {

@@ -5,7 +5,6 @@
 #include <windows.h>
 
 bool selectProfile(HWND window, const char* name); // nullptr: the first profile
-void fillProfileList(HWND window, const char* name);
 void editProfile(HWND window);
 void newProfile(HWND window);
 void removeCurrentProfile(HWND window);

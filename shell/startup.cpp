@@ -9,9 +9,9 @@
 #include "profiles/profile_store.h"
 #include "profiles/profile_values.h"
 #include "profiles/profile_reset.h"
-#include "profiles/settings.h"
+#include "shell/settings_window.h"
 #include "resources/resource_ids.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "shell/main_window.h"
 #include "shell/startup_times.h"
 #include "shell/tray.h"
@@ -24,8 +24,10 @@ namespace {
 
 constexpr DWORD kControlClasses = 0x3FF; // ICC_WIN95_CLASSES, ICC_DATE_CLASSES, ICC_USEREX_CLASSES
 
-void registerShowRequest() {
+// False when the system has no message number to give.
+bool registerShowRequest() {
     windowState.showRequestMessage = RegisterWindowMessageA("hymytpbpii");
+    return windowState.showRequestMessage != 0;
 }
 
 constexpr UINT kHandOverMilliseconds = 3000;
@@ -73,11 +75,12 @@ bool becomeSingleInstance() {
 // whole and every letter of it has its form in the program's code page (always so
 // in UTF-8): a path cut short or with a look-alike letter would name a file that
 // does not exist, so then it stays empty.
-void enterProgramFolder() {
+// False when the folder could not be entered.
+bool enterProgramFolder() {
     programPath[0] = '\0';
     static wchar_t wide[kWidePathSize];
     const DWORD length = GetModuleFileNameW(nullptr, wide, kWidePathSize);
-    if (length == 0 || length >= kWidePathSize) return; // cut short
+    if (length == 0 || length >= kWidePathSize) return false; // cut short
     const bool utf8 = GetACP() == CP_UTF8;
     BOOL usedDefault = FALSE;
     if (WideCharToMultiByte(CP_ACP, utf8 ? 0 : WC_NO_BEST_FIT_CHARS, wide, -1, programPath,
@@ -85,9 +88,9 @@ void enterProgramFolder() {
         usedDefault)
         programPath[0] = '\0';
     wchar_t* lastBackslash = std::wcsrchr(wide, L'\\');
-    if (lastBackslash == nullptr) return;
+    if (lastBackslash == nullptr) return false;
     *lastBackslash = L'\0';
-    SetCurrentDirectoryW(wide);
+    return SetCurrentDirectoryW(wide) != FALSE;
 }
 
 bool registerCommonControls() {
@@ -97,9 +100,10 @@ bool registerCommonControls() {
     return InitCommonControlsEx(&classes) != FALSE;
 }
 
-void loadProfiles() {
+// A recovery that could not finish is tried again before the next save.
+bool loadProfiles() {
     profileStore.clear();
-    loadAllProfiles();
+    return loadAllProfiles();
 }
 
 // With no stored profile the user fills in the first one. False when the user
@@ -132,6 +136,9 @@ int runMessageLoop(HWND window) {
 
 int runProgram(HINSTANCE instance) {
     OSTREL_STARTUP_MARK("entry");
+    // Without a show request number a second start can only fail to find this
+    // copy, and without its folder the program still runs from where it was started
+    // (the Run value then stays as it was): neither stops it.
     registerShowRequest();
     if (!becomeSingleInstance()) return 0;
     enterProgramFolder();

@@ -1,12 +1,12 @@
 // The window side's process-wide handles, listed with the rest of the program's
-// state in shell/app_state.h. Their types are Windows' own, so only the window
+// state in state/app_state.h. Their types are Windows' own, so only the window
 // side includes this header. Each handle is made and released by the code named
 // beside it.
 #pragma once
 
 #include <windows.h>
 
-#include "shell/app_state.h" // declares windowState
+#include "state/app_state.h" // declares windowState
 
 struct WindowState {
     HINSTANCE programInstance = nullptr; // given to runProgram by WinMain

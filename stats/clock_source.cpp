@@ -1,5 +1,32 @@
-// The machine's counters behind the stopwatch, and the local time read at start-up.
+// The machine's counters behind the stopwatch and its local time, and the seam that
+// lets a test put in its own.
 #include "stats/clock_source.h"
+
+namespace {
+
+// The machine's own counters and local time.
+const ClockSource* defaultClockSource();
+
+const ClockSource* activeSource = nullptr;
+
+} // namespace
+
+void setClockSource(const ClockSource* newSource) {
+    activeSource = newSource;
+}
+
+const ClockSource& clockSource() {
+    if (activeSource == nullptr) activeSource = defaultClockSource();
+    return *activeSource;
+}
+
+SYSTEMTIME wallClockNow() {
+    SYSTEMTIME now{};
+    const ClockSource& reading =
+        clockSource().localTime != nullptr ? clockSource() : *defaultClockSource();
+    reading.localTime(&now);
+    return now;
+}
 
 #ifdef _WIN32
 
@@ -46,16 +73,18 @@ void localTime(SYSTEMTIME* now) {
 
 const ClockSource windowsCounters{queryFrequency, queryCounter, tickMilliseconds, localTime};
 
-} // namespace
-
 const ClockSource* defaultClockSource() {
     return &windowsCounters;
 }
+
+} // namespace
 
 #else
 
 #include <chrono>
 #include <ctime>
+
+namespace {
 
 // Natively (sanitizer and fuzz builds) the machine's steady clock stands in for the counter.
 const ClockSource* defaultClockSource() {
@@ -89,5 +118,7 @@ const ClockSource* defaultClockSource() {
         }};
     return &steady;
 }
+
+} // namespace
 
 #endif

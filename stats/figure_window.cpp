@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "resources/resource_ids.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "stats/currency.h"
 #include "stats/figure_texts.h"
 #include "stats/scenario_engine.h"

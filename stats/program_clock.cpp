@@ -4,18 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "stats/clock_source.h"
-
-#include "shell/app_state.h"
-
 namespace {
-
-const ClockSource* activeSource = nullptr;
-
-const ClockSource& source() {
-    if (activeSource == nullptr) activeSource = defaultClockSource();
-    return *activeSource;
-}
 
 bool isLeapYear(unsigned year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -36,11 +25,12 @@ uint64_t daysBeforeYear(unsigned year) {
     return y * 365u + y / 4u - y / 100u + y / 400u;
 }
 
-} // namespace
-
-void setClockSource(const ClockSource* newSource) {
-    activeSource = newSource;
+// Ticks to seconds of a signed difference of two tick counts.
+double tickDifferenceSeconds(uint64_t to, uint64_t from) {
+    return static_cast<double>(static_cast<int64_t>(to - from)) / kTicksPerSecond;
 }
+
+} // namespace
 
 Stopwatch::Stopwatch()
     : mode(0), startReading(0.0), pauseReading(0.0), offset(0.0), pausedTotal(0.0), started(false),
@@ -48,7 +38,7 @@ Stopwatch::Stopwatch()
 
 bool Stopwatch::calibrate() {
     int64_t countsPerSecond = 0;
-    if (source().queryFrequency(&countsPerSecond) && countsPerSecond > 0) {
+    if (clockSource().queryFrequency(&countsPerSecond) && countsPerSecond > 0) {
         mode = 1;
         frequency = static_cast<double>(countsPerSecond);
         return true;
@@ -58,9 +48,9 @@ bool Stopwatch::calibrate() {
 }
 
 double Stopwatch::readSeconds() {
-    if (mode == 1) return static_cast<double>(source().queryCounter()) / frequency;
+    if (mode == 1) return static_cast<double>(clockSource().queryCounter()) / frequency;
     if (mode == 2) {
-        const uint32_t ms = source().tickMilliseconds();
+        const uint32_t ms = clockSource().tickMilliseconds();
         if (ms < lastMilliseconds_) ++millisecondTurns_;
         lastMilliseconds_ = ms;
         const uint64_t total = (millisecondTurns_ << 32) + ms;
@@ -90,13 +80,6 @@ double Stopwatch::elapsed() {
     // Never true after start() today: only a pause, which nothing does yet, stops the reading.
     if (paused) return pauseReading - (pausedTotal + startReading) + offset;
     return readSeconds() - (pausedTotal + startReading) + offset;
-}
-
-SYSTEMTIME wallClockNow() {
-    SYSTEMTIME now{};
-    const ClockSource& reading = source().localTime != nullptr ? source() : *defaultClockSource();
-    reading.localTime(&now);
-    return now;
 }
 
 void ProgramClock::start() {
@@ -161,9 +144,9 @@ SYSTEMTIME fromTicks(uint64_t ticks) {
     return time;
 }
 
-SYSTEMTIME programNow() {
-    if (programClock.stopwatch == nullptr && programClock.startTicks == 0) return wallClockNow();
-    return fromTicks(programClock.now());
+SYSTEMTIME clockTime(const ProgramClock& clock) {
+    if (clock.stopwatch == nullptr && clock.startTicks == 0) return wallClockNow();
+    return fromTicks(clock.now());
 }
 
 int64_t secondsToTicks(double seconds) {
@@ -176,20 +159,14 @@ int64_t secondsToTicks(double seconds) {
     return static_cast<int64_t>(ticks); // truncates toward zero
 }
 
-double tickDifferenceSeconds(uint64_t to, uint64_t from) {
-    return static_cast<double>(static_cast<int64_t>(to - from)) / kTicksPerSecond;
-}
-
 double secondsBetween(const SYSTEMTIME& from, const SYSTEMTIME& to) {
     return tickDifferenceSeconds(toTicks(to), toTicks(from));
 }
 
-double secondsSince(const SYSTEMTIME& time) {
-    return tickDifferenceSeconds(programClock.now(), toTicks(time));
+double secondsFrom(const SYSTEMTIME& time, uint64_t now) {
+    return tickDifferenceSeconds(now, toTicks(time));
 }
 
 bool isLater(const SYSTEMTIME& a, const SYSTEMTIME& b) {
-    const double sinceA = secondsSince(a);
-    const double sinceB = secondsSince(b);
-    return sinceB > sinceA;
+    return toTicks(a) > toTicks(b);
 }

@@ -1,25 +1,16 @@
 // The program's own current time: the local time read once at start-up plus a
-// high-resolution stopwatch; and the second counts between local date-times.
+// high-resolution stopwatch; and the second counts between local date-times. Every
+// function here takes the clock or the tick count it reads; the program's one clock
+// and the shells over it (secondsSince, programNow) are in state/app_state.h.
 #pragma once
 
 #include <cstdint>
 
+#include "stats/clock_source.h"
 #include "stats/system_time.h"
 
 // 100-nanosecond ticks since 1 January 1601, counted on local date-times as they stand.
 constexpr double kTicksPerSecond = 10000000.0;
-
-// Where the stopwatch reads its counters. Windows' own are the default; a test puts
-// in readings of its own so that time-dependent figures can be checked exactly.
-struct ClockSource {
-    bool (*queryFrequency)(int64_t* countsPerSecond); // QueryPerformanceFrequency
-    int64_t (*queryCounter)();                        // QueryPerformanceCounter
-    uint32_t (*tickMilliseconds)();                   // timeGetTime
-    void (*localTime)(SYSTEMTIME* now);               // GetLocalTime; nullptr: the machine's
-};
-
-// nullptr restores the machine's counters.
-void setClockSource(const ClockSource* source);
 
 class Stopwatch {
   public:
@@ -51,7 +42,7 @@ struct ProgramClock {
     uint64_t startTicks = 0;
     Stopwatch* stopwatch = nullptr;
 
-    void start(); // reads the local time through the clock source
+    void start(); // from the wall clock (wallClockNow)
     void startAt(const SYSTEMTIME& localNow);
     uint64_t now() const; // startTicks while no stopwatch runs
     void shutdown();
@@ -65,17 +56,13 @@ uint64_t toTicks(const SYSTEMTIME& time);
 // 64-bit range give its ends, so no conversion is undefined.
 int64_t secondsToTicks(double seconds);
 
-// Ticks to seconds of a signed difference of two tick counts.
-double tickDifferenceSeconds(uint64_t to, uint64_t from);
-
 // The local date-time of a tick count (the inverse of toTicks), day of week included.
 SYSTEMTIME fromTicks(uint64_t ticks);
-// The program clock's time as a local date-time: what "now" means to the figures and
-// to the quit-time clamp alike. The wall clock while the clock has not started.
-SYSTEMTIME programNow();
-// The wall clock's local time, through the clock source.
-SYSTEMTIME wallClockNow();
+// The clock's time as a local date-time; the wall clock while it has not started.
+SYSTEMTIME clockTime(const ProgramClock& clock);
 
 double secondsBetween(const SYSTEMTIME& from, const SYSTEMTIME& to);
-double secondsSince(const SYSTEMTIME& time);
+// Seconds from `time` to the tick count `now` (negative when `time` is later).
+double secondsFrom(const SYSTEMTIME& time, uint64_t now);
+// `a` is strictly later than `b`.
 bool isLater(const SYSTEMTIME& a, const SYSTEMTIME& b);

@@ -2,7 +2,7 @@
 // money in the user's currency format.
 #include "stats/report.h"
 
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "stats/currency.h"
 #include "stats/figure_format.h"
 #include "stats/report_text.h"

@@ -1,8 +1,7 @@
-// The seven spans of time and their figures, multiplied out from the current
-// profile's rates, and the caption texts of the two modes.
+// The seven spans of time and their figures, multiplied out from a profile's rates,
+// and the caption texts of the two modes.
 #include "stats/scenario_engine.h"
 
-#include "shell/app_state.h"
 #include "stats/program_clock.h"
 
 namespace {
@@ -11,46 +10,49 @@ constexpr double kMonthSeconds = 2592000.0; // 30 days
 constexpr double kDaySeconds = 86400.0;
 constexpr double kWeekSeconds = 604800.0;
 
-ScenarioFigures* const smokerScenarios[3] = {&sinceStart, &sinceMonthAgo, &sinceNewYear};
-ScenarioFigures* const quitterScenarios[3] = {&sinceQuit, &nextWeek, &untilYearEnd};
+ScenarioFigures figuresOf(double seconds, const ProfileRates& rates) {
+    return ScenarioFigures{seconds * rates.cigarettesPerSecond, seconds * rates.moneyPerSecond,
+                           seconds * rates.smokingTimePerSecond, seconds * rates.lifePerSecond,
+                           seconds};
+}
 
-void fill(ScenarioFigures& figures, double seconds, const ProfileRates& rates) {
-    figures.cigarettes = seconds * rates.cigarettesPerSecond;
-    figures.money = seconds * rates.moneyPerSecond;
-    figures.smokingTime = seconds * rates.smokingTimePerSecond;
-    figures.life = seconds * rates.lifePerSecond;
-    figures.seconds = seconds;
+double notNegative(double seconds) {
+    return seconds > 0.0 ? seconds : 0.0;
 }
 
 } // namespace
 
-// Each secondsSince reads the clock afresh; the order of the readings is part of
-// what the figures mean (nextWeek reuses the reading of sinceQuit).
-void computeScenarios() {
-    const Profile& profile = currentProfile;
-    const ProfileRates& rates = currentRates;
-    fill(sinceStart, secondsSince(profile.startTime), rates);
-    fill(sinceMonthAgo, secondsSince(windowOpenTime) + kMonthSeconds, rates);
-    fill(sinceNewYear, secondsSince(yearStart), rates);
-    fill(perDay, kDaySeconds, rates);
-    if (profile.smoking != 0) return; // smoker mode: the quitter figures keep what they last held
+ReferenceTimes referenceTimesAt(const SYSTEMTIME& opened) {
+    ReferenceTimes times{opened, opened, opened};
+    times.yearStart.wMonth = 1;
+    times.yearStart.wDay = 1;
+    times.yearStart.wHour = 0;
+    times.yearStart.wMinute = 0;
+    times.yearStart.wSecond = 0;
+    times.yearEnd.wMonth = 12;
+    times.yearEnd.wDay = 31;
+    times.yearEnd.wHour = 23;
+    times.yearEnd.wMinute = 59;
+    times.yearEnd.wSecond = 59;
+    return times;
+}
+
+Scenarios scenariosAt(const Profile& profile, const ProfileRates& rates,
+                      const ReferenceTimes& times, uint64_t now) {
+    Scenarios result{};
+    result.sinceStart = figuresOf(secondsFrom(profile.startTime, now), rates);
+    result.sinceMonthAgo = figuresOf(secondsFrom(times.windowOpen, now) + kMonthSeconds, rates);
+    result.sinceNewYear = figuresOf(secondsFrom(times.yearStart, now), rates);
+    result.perDay = figuresOf(kDaySeconds, rates);
+    if (profile.smoking != 0) return result;
     // A quit time ahead of the clock (entered as now before the wall clock was set
     // back) counts as now: no figure is ever negative. See docs/design.md.
-    const double sinceQuitTime = secondsSince(profile.quitTime);
-    const double quitSpan = sinceQuitTime > 0.0 ? sinceQuitTime : 0.0;
-    fill(sinceQuit, quitSpan, rates);
-    fill(nextWeek, quitSpan + kWeekSeconds, rates);
-    const double toYearEnd = secondsBetween(profile.quitTime, yearEnd);
-    fill(untilYearEnd, toYearEnd > 0.0 ? toYearEnd : 0.0, rates);
-}
-
-ScenarioFigures* scenarioFigures(int smoking, int index) {
-    if (index < 1 || index > 3) return nullptr;
-    return (smoking != 0 ? smokerScenarios : quitterScenarios)[index - 1];
-}
-
-const ScenarioFigures& runningFigures(int smoking) {
-    return smoking != 0 ? sinceStart : sinceQuit;
+    const double quitSpan = notNegative(secondsFrom(profile.quitTime, now));
+    result.sinceQuit = figuresOf(quitSpan, rates);
+    result.nextWeek = figuresOf(quitSpan + kWeekSeconds, rates);
+    result.untilYearEnd =
+        figuresOf(notNegative(secondsBetween(profile.quitTime, times.yearEnd)), rates);
+    return result;
 }
 
 const CaptionSet smokerCaptions = {

@@ -3,7 +3,7 @@
 #include "stats/scenario_window.h"
 
 #include "resources/resource_ids.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "stats/figure_window.h"
 #include "stats/scenario_engine.h"
 #include "ui/colour_tags.h"
@@ -16,6 +16,20 @@ namespace {
 
 void setCaption(HWND window, int id, const char* text) {
     setItemText(window, id, "%s", text);
+}
+
+// Writes the captions of the current profile's mode and the selected scenario.
+void applyCaptions(HWND window) {
+    // A hand-edited smoking flag other than 0 and 1 gets the quitter's words.
+    const CaptionSet& captions = currentProfile.smoking == 1 ? smokerCaptions : quitterCaptions;
+    for (int i = 0; i < 3; ++i)
+        setCaption(window, radioCaptionIds[i], captions.radio[i]);
+    if (selectedScenario >= 1 && selectedScenario <= 3) {
+        for (int i = 0; i < 5; ++i)
+            setCaption(window, figureCaptionIds[i], captions.figure[selectedScenario - 1][i]);
+    }
+    for (int i = 0; i < 3; ++i)
+        setCaption(window, panelCaptionIds[i], captions.panel[i]);
 }
 
 } // namespace
@@ -35,17 +49,4 @@ void selectScenario(HWND window, int index) {
     selectedScenario = index;
     applyCaptions(window);
     refreshFigures(window);
-}
-
-void applyCaptions(HWND window) {
-    // A hand-edited smoking flag other than 0 and 1 gets the quitter's words.
-    const CaptionSet& captions = currentProfile.smoking == 1 ? smokerCaptions : quitterCaptions;
-    for (int i = 0; i < 3; ++i)
-        setCaption(window, radioCaptionIds[i], captions.radio[i]);
-    if (selectedScenario >= 1 && selectedScenario <= 3) {
-        for (int i = 0; i < 5; ++i)
-            setCaption(window, figureCaptionIds[i], captions.figure[selectedScenario - 1][i]);
-    }
-    for (int i = 0; i < 3; ++i)
-        setCaption(window, panelCaptionIds[i], captions.panel[i]);
 }

@@ -14,5 +14,3 @@ void resetScenario(HWND window);
 // Selects scenario `index` (1 to 3; others are ignored) in the current mode: the
 // panel's colour, the radio button, the captions and the figures.
 void selectScenario(HWND window, int index);
-// Writes the captions of the current profile's mode and the selected scenario.
-void applyCaptions(HWND window);

@@ -42,8 +42,10 @@ INT_PTR onDestroy(HWND dialog) {
 
 } // namespace
 
-void showAboutDialog(HWND owner, HINSTANCE instance) {
-    DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_ABOUT), owner, AboutDialogProc, 0);
+bool showAboutDialog(HWND owner, HINSTANCE instance) {
+    const INT_PTR result =
+        DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_ABOUT), owner, AboutDialogProc, 0);
+    return result != -1 && result != 0; // 0: no owner window; -1: no dialog
 }
 
 INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {

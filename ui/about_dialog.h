@@ -5,5 +5,6 @@
 
 extern const char* const kWebAddress;
 
-void showAboutDialog(HWND owner, HINSTANCE instance);
+// Shows the dialog until it is closed; false when it could not be made.
+bool showAboutDialog(HWND owner, HINSTANCE instance);
 INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

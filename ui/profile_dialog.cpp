@@ -15,7 +15,7 @@
 #include "profiles/profile_values.h"
 #include "profiles/profile_reset.h"
 #include "resources/resource_ids.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "stats/figure_format.h"
 #include "stats/program_clock.h"
 #include "stats/currency.h"
@@ -31,6 +31,14 @@ const char* const cigarettesPerPackList[10] = {"5",  "10", "15", "20", "25",
                                                "30", "35", "40", "45", "50"};
 
 namespace {
+
+void fillProfileDialog(HWND dialog);
+void readProfileDialog(HWND dialog, Profile& record);
+void fillNumberList(HWND dialog, int id, const char* const* list, int count, double value);
+// The control's text as a number; `fallback` when it does not begin with one.
+double readNumber(HWND dialog, int id, double fallback = 0.0);
+void enableQuitControls(HWND dialog, bool enable);
+bool subclassNumericEdit(HWND dialog, int id);
 
 // Texts are read with a limit of 99 bytes: at most 98 characters and the NUL.
 constexpr int kReadLimit = 99;
@@ -233,6 +241,8 @@ INT_PTR CALLBACK ProfileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
     }
 }
 
+namespace {
+
 void fillProfileDialog(HWND dialog) {
     const Profile* stored = findProfile(openingName);
     if (stored == nullptr) {
@@ -305,8 +315,6 @@ void readProfileDialog(HWND dialog, Profile& record) {
     parsePrice(price, &record.packPrice);
 }
 
-namespace {
-
 // The shortest text that reads back as exactly `value` ("15", "12.5").
 void formatListNumber(double value, char (&text)[32]) {
     for (int digits = 6; digits <= 17; ++digits) {
@@ -315,8 +323,6 @@ void formatListNumber(double value, char (&text)[32]) {
         if (parseNumber(text, &back) && back == value) return;
     }
 }
-
-} // namespace
 
 void fillNumberList(HWND dialog, int id, const char* const* list, int count, double value) {
     SendDlgItemMessageA(dialog, id, CB_RESETCONTENT, 0, 0);
@@ -363,6 +369,8 @@ bool subclassNumericEdit(HWND dialog, int id) {
     }
     return true;
 }
+
+} // namespace
 
 LRESULT CALLBACK NumericEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     WNDPROC previous = reinterpret_cast<WNDPROC>(GetPropA(window, kEditProcProperty));

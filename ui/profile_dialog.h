@@ -11,13 +11,6 @@
 bool showProfileDialog(HWND owner, HINSTANCE instance);
 INT_PTR CALLBACK ProfileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
-void fillProfileDialog(HWND dialog);
-void readProfileDialog(HWND dialog, Profile& record);
-void fillNumberList(HWND dialog, int id, const char* const* list, int count, double value);
-// The control's text as a number; `fallback` when it does not begin with one.
-double readNumber(HWND dialog, int id, double fallback = 0.0);
-void enableQuitControls(HWND dialog, bool enable);
-bool subclassNumericEdit(HWND dialog, int id);
 LRESULT CALLBACK NumericEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 extern const char* const cigarettesPerDayList[25];

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "profiles/profile_store.h"
-#include "shell/app_state.h"
 
 namespace {
 
@@ -20,85 +19,85 @@ Profile named(const char* name, double price = 5.0) {
     return p;
 }
 
-std::vector<std::string> keys() {
-    std::vector<std::string> result;
-    for (const auto& entry : profileStore) {
-        EXPECT_EQ(entry.first, entry.second.name); // every key is its record's name
-        result.push_back(entry.first);
-    }
-    return result;
-}
-
+// A store of the test's own: the store's functions take it, no global is touched.
 class ProfileStoreTest : public ::testing::Test {
   protected:
-    void SetUp() override { profileStore.clear(); }
-    void TearDown() override { profileStore.clear(); }
+    std::vector<std::string> keys() const {
+        std::vector<std::string> result;
+        for (const auto& entry : store_) {
+            EXPECT_EQ(entry.first, entry.second.name); // every key is its record's name
+            result.push_back(entry.first);
+        }
+        return result;
+    }
+
+    ProfileStore store_;
 };
 
 TEST_F(ProfileStoreTest, NamesSortByUnsignedBytes) {
     for (const char* name :
          {"alpha", "Zed", "Alpha", "_x", "\xE9t\xE9", "a b", "ab", "a", "9", " lead", ""})
-        insertProfile(named(name));
+        insertProfile(store_, named(name));
     const std::vector<std::string> expected = {"",  " lead", "9",  "Alpha", "Zed",      "_x",
                                                "a", "a b",   "ab", "alpha", "\xE9t\xE9"};
     EXPECT_EQ(keys(), expected);
-    ASSERT_NE(firstProfile(), nullptr);
-    EXPECT_STREQ(firstProfile()->name, "");
-    EXPECT_EQ(profileCount(), expected.size());
+    ASSERT_NE(firstProfile(store_), nullptr);
+    EXPECT_STREQ(firstProfile(store_)->name, "");
+    EXPECT_EQ(store_.size(), expected.size());
 }
 
 TEST_F(ProfileStoreTest, InsertionNeverOverwrites) {
-    insertProfile(named("Ann", 4.0));
-    insertProfile(named("Ann", 9.0));
-    EXPECT_EQ(profileCount(), 1u);
-    ASSERT_NE(findProfile("Ann"), nullptr);
-    EXPECT_EQ(findProfile("Ann")->packPrice, 4.0);
+    insertProfile(store_, named("Ann", 4.0));
+    insertProfile(store_, named("Ann", 9.0));
+    EXPECT_EQ(store_.size(), 1u);
+    ASSERT_NE(findProfile(store_, "Ann"), nullptr);
+    EXPECT_EQ(findProfile(store_, "Ann")->packPrice, 4.0);
 }
 
 TEST_F(ProfileStoreTest, FindGivesTheRecordInPlace) {
-    insertProfile(named("Ann"));
-    EXPECT_TRUE(containsProfile("Ann"));
-    EXPECT_FALSE(containsProfile("ann"));
-    EXPECT_EQ(findProfile("Bob"), nullptr);
-    findProfile("Ann")->packPrice = 7.25;
-    EXPECT_EQ(findProfile("Ann")->packPrice, 7.25);
+    insertProfile(store_, named("Ann"));
+    EXPECT_TRUE(containsProfile(store_, "Ann"));
+    EXPECT_FALSE(containsProfile(store_, "ann"));
+    EXPECT_EQ(findProfile(store_, "Bob"), nullptr);
+    findProfile(store_, "Ann")->packPrice = 7.25;
+    EXPECT_EQ(findProfile(store_, "Ann")->packPrice, 7.25);
 }
 
 TEST_F(ProfileStoreTest, ReplaceWithTheSameNameReplacesInPlace) {
-    insertProfile(named("Ann", 1.0));
-    insertProfile(named("Bob", 2.0));
-    replaceProfile("Bob", named("Bob", 3.0));
+    insertProfile(store_, named("Ann", 1.0));
+    insertProfile(store_, named("Bob", 2.0));
+    replaceProfile(store_, "Bob", named("Bob", 3.0));
     EXPECT_EQ(keys(), (std::vector<std::string>{"Ann", "Bob"}));
-    EXPECT_EQ(findProfile("Bob")->packPrice, 3.0);
+    EXPECT_EQ(findProfile(store_, "Bob")->packPrice, 3.0);
 }
 
 TEST_F(ProfileStoreTest, ReplaceWithANewNameMovesTheEntry) {
-    insertProfile(named("Ann", 1.0));
-    insertProfile(named("Bob", 2.0));
-    replaceProfile("Ann", named("Cid", 3.0));
+    insertProfile(store_, named("Ann", 1.0));
+    insertProfile(store_, named("Bob", 2.0));
+    replaceProfile(store_, "Ann", named("Cid", 3.0));
     EXPECT_EQ(keys(), (std::vector<std::string>{"Bob", "Cid"}));
-    EXPECT_EQ(findProfile("Cid")->packPrice, 3.0);
+    EXPECT_EQ(findProfile(store_, "Cid")->packPrice, 3.0);
     // The placeholder of a new profile, empty name, replaced by the saved record.
-    insertProfile(named(""));
-    replaceProfile("", named("Abe", 4.0));
+    insertProfile(store_, named(""));
+    replaceProfile(store_, "", named("Abe", 4.0));
     EXPECT_EQ(keys(), (std::vector<std::string>{"Abe", "Bob", "Cid"}));
 }
 
 TEST_F(ProfileStoreTest, ReplaceWithTheStoredRecordItselfKeepsIt) {
-    insertProfile(named("Ann", 6.0));
-    Profile* stored = findProfile("Ann");
-    replaceProfile(stored->name, *stored); // both arguments point into the removed entry
-    ASSERT_NE(findProfile("Ann"), nullptr);
-    EXPECT_EQ(findProfile("Ann")->packPrice, 6.0);
+    insertProfile(store_, named("Ann", 6.0));
+    Profile* stored = findProfile(store_, "Ann");
+    replaceProfile(store_, stored->name, *stored); // both arguments point into the removed entry
+    ASSERT_NE(findProfile(store_, "Ann"), nullptr);
+    EXPECT_EQ(findProfile(store_, "Ann")->packPrice, 6.0);
 }
 
 TEST_F(ProfileStoreTest, RemovingAMissingNameChangesNothing) {
-    insertProfile(named("Ann"));
-    removeProfile("Bob");
-    EXPECT_EQ(profileCount(), 1u);
-    removeProfile("Ann");
-    EXPECT_EQ(profileCount(), 0u);
-    EXPECT_EQ(firstProfile(), nullptr);
+    insertProfile(store_, named("Ann"));
+    removeProfile(store_, "Bob");
+    EXPECT_EQ(store_.size(), 1u);
+    removeProfile(store_, "Ann");
+    EXPECT_EQ(store_.size(), 0u);
+    EXPECT_EQ(firstProfile(store_), nullptr);
 }
 
 } // namespace

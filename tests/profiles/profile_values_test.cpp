@@ -15,7 +15,7 @@
 #include "profiles/profile_line.h"
 #include "profiles/profile_store.h"
 #include "profiles/profile_values.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "tests/profiles/registry_values.h"
 #include "tests/support/profile_samples.h"
 #include "tests/support/win_test_support.h"

@@ -15,7 +15,7 @@
 #include "profiles/profile_values.h"
 #include "profiles/registry.h"
 #include "profiles/save_journal.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "tests/profiles/registry_values.h"
 #include "tests/support/profile_samples.h"
 #include "tests/support/win_test_support.h"
@@ -295,9 +295,9 @@ TEST_F(SaveJournalTest, AFailedWriteOrDeletionAtAnyStepLosesNoProfile) {
                 saved = saveAllProfiles();
             }
             failedSaves += saved ? 0 : 1;
-            // What the next start loads.
+            // What the next start loads, once it has put back a save cut short.
             profileStore.clear();
-            loadAllProfiles();
+            EXPECT_TRUE(loadAllProfiles());
             EXPECT_EQ(storedLines(), saved ? newLines : oldLines);
             EXPECT_EQ(storeNames(), saved ? (std::vector<std::string>{"Bert", "Carla", "Zoe"})
                                           : (std::vector<std::string>{"Anna", "Bert", "Carla"}));
@@ -324,6 +324,24 @@ TEST_F(SaveJournalTest, TheSaveAfterAFailedOneStoresTheProfiles) {
     EXPECT_TRUE(saveAllProfiles());
     EXPECT_EQ(storedLines(), (std::vector<std::string>{lineOf("Bert"), lineOf("Zoe")}));
     EXPECT_EQ(appValueNames(), (std::vector<std::string>{"name_1", "name_2"}));
+}
+
+// A start whose recovery is refused says so and loads the values as they stand; the
+// next start puts the copies back.
+TEST_F(SaveJournalTest, LoadingSaysWhetherTheRecoveryFinished) {
+    putAppText("name_1", lineOf("Anna"));
+    putAppText("backup_1", lineOf("Bert"));
+    putAppText("saving", "1");
+    {
+        FailingChanges failing(1, false);
+        EXPECT_FALSE(loadAllProfiles());
+    }
+    EXPECT_EQ(storeNames(), (std::vector<std::string>{"Anna"}));
+    EXPECT_TRUE(appValue("saving").present);
+    profileStore.clear();
+    EXPECT_TRUE(loadAllProfiles());
+    EXPECT_EQ(storeNames(), (std::vector<std::string>{"Bert"}));
+    EXPECT_FALSE(appValue("saving").present);
 }
 
 // A start that finds no mark changes nothing, copies or not.

@@ -7,9 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "profiles/settings.h"
+#include "shell/settings_window.h"
+#include "profiles/registry.h"
 #include "resources/resource_ids.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "shell/tray.h"
 #include "tests/profiles/registry_values.h"
 #include "tests/support/win_test_support.h"
@@ -168,6 +169,23 @@ TEST_F(SettingsTest, ColorsButtonCyclesStoresAndRepaintsAtOnce) {
     EXPECT_EQ(currentColours.color1, 0x0000B4u); // row 1: red
     DestroyWindow(window);
     UnregisterClassA(wc.lpszClassName, wc.hInstance);
+}
+
+// A refused write makes applying say so; the settings stay in force and shown.
+TEST_F(SettingsTest, ApplyingSaysWhetherEveryWriteSucceeded) {
+    EXPECT_TRUE(loadSettings());
+    settings.startWithWindows = false;
+    settings.colourScheme = 2;
+    setRegistryChangeGate([] { return false; });
+    EXPECT_FALSE(applySettings());
+    setRegistryChangeGate(nullptr);
+    EXPECT_FALSE(startWithWindowsCheck());
+    EXPECT_TRUE(sameColours(currentColours, colourSchemeTable[2]));
+    EXPECT_EQ(runValue(), kRunCommand); // as before
+    EXPECT_EQ(stored("cs"), "0");
+    EXPECT_TRUE(applySettings());
+    EXPECT_EQ(runValue(), "(none)");
+    EXPECT_EQ(stored("cs"), "2");
 }
 
 TEST_F(SettingsTest, TrayCommandTurnsAutostartOffAndOnAgain) {

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "profiles/profile_store.h"
-#include "profiles/settings.h"
+#include "shell/settings_window.h"
 #include "resources/resource_ids.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "shell/main_window.h"
 #include "shell/profile_commands.h"
 #include "shell/tray.h"

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "stats/program_clock.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "stats/program_clock.h"
 
 namespace testing_support {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "shell/app_state.h"
 #include "stats/program_clock.h"
 #include "tests/stats/fake_clock.h"
 #include "tests/support/date_time.h"
@@ -137,40 +136,43 @@ TEST(Stopwatch, MultimediaTimerKeepsGrowingAcrossItsWrap) {
 
 TEST(ProgramClock, NowIsStartPlusElapsedTruncated) {
     FakeCounters counters;
+    ProgramClock ownClock;
     FakeCounters::frequency = 3; // readings in thirds of a second
     const SYSTEMTIME start = dateTime(2026, 12, 12, 10, 0, 0);
     FakeCounters::counter = 30;
-    programClock.startAt(start);
-    EXPECT_EQ(programClock.now(), toTicks(start));
+    ownClock.startAt(start);
+    EXPECT_EQ(ownClock.now(), toTicks(start));
     FakeCounters::counter = 31; // one third of a second: 3333333.33 ticks
-    EXPECT_EQ(programClock.now(), toTicks(start) + 3333333u);
-    EXPECT_EQ(secondsSince(start), 0.3333333);
+    EXPECT_EQ(ownClock.now(), toTicks(start) + 3333333u);
+    EXPECT_EQ(secondsFrom(start, ownClock.now()), 0.3333333);
     FakeCounters::counter = 30 + 3 * 3600;
-    EXPECT_EQ(secondsSince(start), 3600.0);
-    EXPECT_EQ(secondsSince(dateTime(2026, 12, 12, 12, 0, 0)), -3600.0);
+    EXPECT_EQ(secondsFrom(start, ownClock.now()), 3600.0);
+    EXPECT_EQ(secondsFrom(dateTime(2026, 12, 12, 12, 0, 0), ownClock.now()), -3600.0);
+    ownClock.shutdown();
 }
 
 TEST(ProgramClock, NegativeElapsedCountsBackWithWrappingAddition) {
     FakeCounters counters;
+    ProgramClock ownClock;
     FakeCounters::counter = 100;
-    programClock.startAt(dateTime(1601, 1, 1)); // tick 0
-    FakeCounters::counter = 90;                 // a counter that went back by 1 µs
-    EXPECT_EQ(programClock.now(), static_cast<uint64_t>(-10));
-    EXPECT_EQ(secondsSince(dateTime(1601, 1, 1)), -1e-6);
+    ownClock.startAt(dateTime(1601, 1, 1)); // tick 0
+    FakeCounters::counter = 90;             // a counter that went back by 1 µs
+    EXPECT_EQ(ownClock.now(), static_cast<uint64_t>(-10));
+    EXPECT_EQ(secondsFrom(dateTime(1601, 1, 1), ownClock.now()), -1e-6);
+    ownClock.shutdown();
 }
 
 TEST(ProgramClock, AfterShutdownNowStaysAtTheStart) {
     FakeCounters counters;
-    programClock.startAt(dateTime(2000, 1, 1));
-    programClock.shutdown();
-    EXPECT_EQ(programClock.stopwatch, nullptr);
-    EXPECT_EQ(programClock.now(), toTicks(dateTime(2000, 1, 1)));
+    ProgramClock ownClock;
+    ownClock.startAt(dateTime(2000, 1, 1));
+    ownClock.shutdown();
+    EXPECT_EQ(ownClock.stopwatch, nullptr);
+    EXPECT_EQ(ownClock.now(), toTicks(dateTime(2000, 1, 1)));
 }
 
-TEST(ProgramClock, IsLaterComparesAgainstTheSameClock) {
-    FakeCounters counters;
+TEST(Ticks, IsLaterIsStrictlyLater) {
     const SYSTEMTIME now = dateTime(2026, 6, 1, 12, 0, 0);
-    programClock.startAt(now);
     EXPECT_TRUE(isLater(dateTime(2026, 6, 1, 12, 0, 1), now));
     EXPECT_FALSE(isLater(dateTime(2026, 6, 1, 11, 59, 59), now));
     EXPECT_FALSE(isLater(now, now)); // strictly later only

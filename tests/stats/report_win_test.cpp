@@ -8,7 +8,7 @@
 #include <string>
 
 #include "profiles/profile.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "stats/figure_format.h"
 #include "stats/program_clock.h"
 #include "stats/currency.h"

@@ -1,62 +1,60 @@
-// The scenario spans against a program clock whose readings the test sets, the
-// figures multiplied out of them, and the caption texts of both modes.
+// The scenario spans at tick counts the test chooses, the figures multiplied out of
+// them, and the caption texts of both modes: values in, values out, no global state.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
 #include "profiles/profile.h"
-#include "shell/app_state.h"
 #include "stats/program_clock.h"
 #include "stats/scenario_engine.h"
-#include "tests/stats/fake_clock.h"
 #include "tests/support/date_time.h"
 
 namespace {
 
 using testing_support::dateTime;
 
-using testing_support::FakeCounters;
-
-constexpr int64_t kCountsPerSecond = 10000000; // FakeCounters' frequency
-
-const ScenarioFigures kUntouched{-1.0, -2.0, -3.0, -4.0, -5.0};
+constexpr int64_t kCountsPerSecond = 10000000; // ticks of a second
 
 bool same(const ScenarioFigures& a, const ScenarioFigures& b) {
     return a.cigarettes == b.cigarettes && a.money == b.money && a.smokingTime == b.smokingTime &&
            a.life == b.life && a.seconds == b.seconds;
 }
 
-// The program starts and its window opens at `opened`; the current profile is a
-// default record. The process-wide state is put back afterwards.
+// The window opens at `opened`, which is then also the tick count `now_`; the
+// profile is a default record. compute() fills the seven spans of the fixture.
 class ScenarioEngine : public ::testing::Test {
   protected:
-    void SetUp() override {
-        savedProfile_ = currentProfile;
-        savedRates_ = currentRates;
-        openAt(dateTime(2026, 3, 15, 10, 20, 30));
-    }
-    void TearDown() override {
-        currentProfile = savedProfile_;
-        currentRates = savedRates_;
-    }
+    void SetUp() override { openAt(dateTime(2026, 3, 15, 10, 20, 30)); }
 
     void openAt(const SYSTEMTIME& opened) {
-        FakeCounters::counter = 0;
-        programClock.startAt(opened);
-        setReferenceTimes(opened);
-        resetToDefaultsAt(currentProfile, opened);
-        computeRates(currentProfile, currentRates);
+        now_ = toTicks(opened);
+        times_ = referenceTimesAt(opened);
+        resetToDefaultsAt(profile_, opened);
+        computeRates(profile_, rates_);
     }
-    static void advance(int64_t counts) { FakeCounters::counter += counts; }
+    void advance(int64_t ticks) { now_ += static_cast<uint64_t>(ticks); }
+    void compute() {
+        const Scenarios s = scenariosAt(profile_, rates_, times_, now_);
+        sinceStart = s.sinceStart;
+        sinceMonthAgo = s.sinceMonthAgo;
+        sinceNewYear = s.sinceNewYear;
+        perDay = s.perDay;
+        sinceQuit = s.sinceQuit;
+        nextWeek = s.nextWeek;
+        untilYearEnd = s.untilYearEnd;
+    }
 
-    FakeCounters counters_;
-    Profile savedProfile_;
-    ProfileRates savedRates_;
+    Profile profile_;
+    ProfileRates rates_;
+    ReferenceTimes times_;
+    uint64_t now_ = 0;
+    ScenarioFigures sinceStart, sinceMonthAgo, sinceNewYear, perDay, sinceQuit, nextWeek,
+        untilYearEnd;
 };
 
 TEST_F(ScenarioEngine, SmokerSpansRightAfterTheWindowOpensAndWhileItRuns) {
-    currentProfile.startTime = dateTime(2026, 3, 12, 6, 15, 24); // 273,906 s before
-    computeScenarios();
+    profile_.startTime = dateTime(2026, 3, 12, 6, 15, 24); // 273,906 s before
+    compute();
     EXPECT_EQ(sinceStart.seconds, 273906.0);
     EXPECT_EQ(sinceMonthAgo.seconds, 2592000.0);
     // 1 January to 15 March 10:20:30: 73 days and 37,230 s.
@@ -64,7 +62,7 @@ TEST_F(ScenarioEngine, SmokerSpansRightAfterTheWindowOpensAndWhileItRuns) {
     EXPECT_EQ(perDay.seconds, 86400.0);
 
     advance(kCountsPerSecond * 3 / 2);
-    computeScenarios();
+    compute();
     EXPECT_EQ(sinceStart.seconds, 273907.5);
     EXPECT_EQ(sinceMonthAgo.seconds, 2592001.5);
     EXPECT_EQ(sinceNewYear.seconds, 73 * 86400.0 + 37231.5);
@@ -73,8 +71,8 @@ TEST_F(ScenarioEngine, SmokerSpansRightAfterTheWindowOpensAndWhileItRuns) {
 
 TEST_F(ScenarioEngine, FiguresAreTheSpanTimesEachRate) {
     // Defaults: 10 a day, 20 a pack at 5.0: 2.5 a day, 50 min smoking, 110 min of life.
-    currentProfile.startTime = dateTime(2026, 3, 12, 6, 15, 24);
-    computeScenarios();
+    profile_.startTime = dateTime(2026, 3, 12, 6, 15, 24);
+    compute();
     EXPECT_NEAR(perDay.cigarettes, 10.0, 1e-12);
     EXPECT_NEAR(perDay.money, 2.5, 1e-12);
     EXPECT_NEAR(perDay.smokingTime, 3000.0, 1e-9);
@@ -90,18 +88,18 @@ TEST_F(ScenarioEngine, FiguresAreTheSpanTimesEachRate) {
 
 TEST_F(ScenarioEngine, LifeOfOneDayIs660SecondsPerCigarette) {
     for (double perDayCount : {1.0, 10.0, 20.0, 100.0, 0.5}) {
-        currentProfile.cigarettesPerDay = perDayCount;
-        computeRates(currentProfile, currentRates);
-        computeScenarios();
+        profile_.cigarettesPerDay = perDayCount;
+        computeRates(profile_, rates_);
+        compute();
         EXPECT_NEAR(perDay.life, perDayCount * 660.0, perDayCount * 1e-12) << perDayCount;
         EXPECT_NEAR(perDay.cigarettes, perDayCount, perDayCount * 1e-14) << perDayCount;
     }
 }
 
 TEST_F(ScenarioEngine, QuitterSpans) {
-    currentProfile.smoking = 0;
-    currentProfile.quitTime = dateTime(2026, 2, 1, 12, 0, 0);
-    computeScenarios();
+    profile_.smoking = 0;
+    profile_.quitTime = dateTime(2026, 2, 1, 12, 0, 0);
+    compute();
     // 1 February 12:00:00 to 15 March 10:20:30: 41 days and 80,430 s.
     const double quit = 41 * 86400.0 + 80430.0;
     EXPECT_EQ(sinceQuit.seconds, quit);
@@ -114,7 +112,7 @@ TEST_F(ScenarioEngine, QuitterSpans) {
     // Steps of whole and half seconds keep every span an exact double.
     for (int64_t step : {kCountsPerSecond / 2, kCountsPerSecond, 86400 * kCountsPerSecond}) {
         advance(step);
-        computeScenarios();
+        compute();
         EXPECT_EQ(nextWeek.seconds - sinceQuit.seconds, 604800.0);
         EXPECT_EQ(untilYearEnd.seconds, toYearEnd);
     }
@@ -122,125 +120,60 @@ TEST_F(ScenarioEngine, QuitterSpans) {
 
 TEST_F(ScenarioEngine, UntilYearEndFromAnEarlierYearAndToTheMillisecond) {
     openAt(dateTime(2026, 7, 1, 9, 0, 0, 250));
-    currentProfile.smoking = 0;
-    currentProfile.quitTime = dateTime(2024, 6, 1);
-    computeScenarios();
+    profile_.smoking = 0;
+    profile_.quitTime = dateTime(2024, 6, 1);
+    compute();
     EXPECT_GT(untilYearEnd.seconds, 2 * 365 * 86400.0);
     // The year's end keeps the milliseconds of the moment the window opened.
-    currentProfile.quitTime = dateTime(2026, 12, 31, 23, 59, 59, 0);
-    computeScenarios();
+    profile_.quitTime = dateTime(2026, 12, 31, 23, 59, 59, 0);
+    compute();
     EXPECT_EQ(untilYearEnd.seconds, 0.25);
 }
 
 TEST_F(ScenarioEngine, ARunAcrossNewYearKeepsTheYearOfTheWindow) {
     openAt(dateTime(2026, 12, 31, 23, 59, 0));
-    currentProfile.smoking = 0;
-    currentProfile.quitTime = dateTime(2026, 12, 31, 23, 58, 50);
-    computeScenarios();
+    profile_.smoking = 0;
+    profile_.quitTime = dateTime(2026, 12, 31, 23, 58, 50);
+    compute();
     EXPECT_EQ(untilYearEnd.seconds, 69.0);
     EXPECT_EQ(sinceNewYear.seconds, 365 * 86400.0 - 60.0);
 
     advance(120 * kCountsPerSecond); // now 1 January 2027, 00:01:00
-    computeScenarios();
+    compute();
     EXPECT_EQ(sinceNewYear.seconds, 365 * 86400.0 + 60.0);
     EXPECT_EQ(sinceQuit.seconds, 130.0);
     EXPECT_EQ(untilYearEnd.seconds, 69.0);
 
     // A quit time past the window's year end counts none of it, never a negative
     // span (the window shown again takes the new year's end).
-    currentProfile.quitTime = dateTime(2027, 1, 1, 0, 0, 30);
-    computeScenarios();
+    profile_.quitTime = dateTime(2027, 1, 1, 0, 0, 30);
+    compute();
     EXPECT_EQ(untilYearEnd.seconds, 0.0);
     EXPECT_EQ(untilYearEnd.money, 0.0);
     EXPECT_EQ(sinceQuit.seconds, 30.0);
 
     // A quit time ahead of the clock counts as now.
-    currentProfile.quitTime = dateTime(2027, 1, 1, 0, 2, 0);
-    computeScenarios();
+    profile_.quitTime = dateTime(2027, 1, 1, 0, 2, 0);
+    compute();
     EXPECT_EQ(sinceQuit.seconds, 0.0);
     EXPECT_EQ(nextWeek.seconds, 7 * 86400.0);
 }
 
-TEST_F(ScenarioEngine, SmokerModeLeavesTheQuitterFiguresAlone) {
+TEST_F(ScenarioEngine, SmokerModeComputesNoQuitterFigures) {
     for (int smoking : {1, 7, -1}) { // any nonzero flag is a smoker
-        sinceQuit = nextWeek = untilYearEnd = kUntouched;
-        sinceStart = kUntouched;
-        currentProfile.smoking = smoking;
-        computeScenarios();
-        EXPECT_FALSE(same(sinceStart, kUntouched)) << smoking;
-        EXPECT_TRUE(same(sinceQuit, kUntouched)) << smoking;
-        EXPECT_TRUE(same(nextWeek, kUntouched)) << smoking;
-        EXPECT_TRUE(same(untilYearEnd, kUntouched)) << smoking;
+        profile_.smoking = smoking;
+        compute();
+        EXPECT_GT(sinceStart.seconds, 0.0) << smoking;
+        EXPECT_TRUE(same(sinceQuit, ScenarioFigures{})) << smoking;
+        EXPECT_TRUE(same(nextWeek, ScenarioFigures{})) << smoking;
+        EXPECT_TRUE(same(untilYearEnd, ScenarioFigures{})) << smoking;
     }
-    // The same profile edited to quitter mode has them recomputed.
-    currentProfile.smoking = 0;
-    currentProfile.quitTime = dateTime(2026, 3, 15, 10, 0, 30);
-    computeScenarios();
+    profile_.smoking = 0;
+    profile_.quitTime = dateTime(2026, 3, 15, 10, 0, 30);
+    compute();
     EXPECT_EQ(sinceQuit.seconds, 1200.0);
     EXPECT_EQ(nextWeek.seconds, 606000.0);
-    EXPECT_FALSE(same(untilYearEnd, kUntouched));
-}
-
-// A counter that moves on by one second and a bit at every reading: the spans then
-// show how often and in which order computeScenarios reads the clock.
-struct SteppingCounter {
-    static inline int64_t next = 0;
-    static inline int readings = 0;
-    static int64_t read() {
-        ++readings;
-        const int64_t value = next;
-        next += kCountsPerSecond + 1234567;
-        return value;
-    }
-    static inline const ClockSource source{FakeCounters::queryFrequency, read,
-                                           FakeCounters::tickMilliseconds, nullptr};
-};
-
-TEST_F(ScenarioEngine, ReadsTheClockOncePerSpanThatEndsNow) {
-    SteppingCounter::next = 0;
-    setClockSource(&SteppingCounter::source);
-    const SYSTEMTIME opened = dateTime(2026, 3, 15, 10, 20, 30);
-    programClock.startAt(opened); // first reading: 0
-    currentProfile.startTime = opened;
-    currentProfile.smoking = 0;
-    currentProfile.quitTime = opened;
-    const double step = 1.1234567;
-
-    SteppingCounter::readings = 0;
-    computeScenarios();
-    EXPECT_EQ(SteppingCounter::readings, 4);
-    EXPECT_NEAR(sinceStart.seconds, step, 1e-6);
-    EXPECT_NEAR(sinceMonthAgo.seconds - 2592000.0, 2 * step, 1e-6);
-    EXPECT_NEAR(sinceNewYear.seconds - secondsBetween(yearStart, opened), 3 * step, 1e-6);
-    EXPECT_NEAR(sinceQuit.seconds, 4 * step, 1e-6);
-    EXPECT_EQ(nextWeek.seconds - sinceQuit.seconds, 604800.0); // no reading of its own
-    EXPECT_EQ(untilYearEnd.seconds, secondsBetween(opened, yearEnd));
-
-    currentProfile.smoking = 1;
-    SteppingCounter::readings = 0;
-    computeScenarios();
-    EXPECT_EQ(SteppingCounter::readings, 3);
-    setClockSource(&FakeCounters::source);
-}
-
-TEST(ScenarioFiguresOfMode, TheTableOfBothModes) {
-    EXPECT_EQ(scenarioFigures(1, 1), &sinceStart);
-    EXPECT_EQ(scenarioFigures(1, 2), &sinceMonthAgo);
-    EXPECT_EQ(scenarioFigures(1, 3), &sinceNewYear);
-    EXPECT_EQ(scenarioFigures(7, 2), &sinceMonthAgo);
-    EXPECT_EQ(scenarioFigures(0, 1), &sinceQuit);
-    EXPECT_EQ(scenarioFigures(0, 2), &nextWeek);
-    EXPECT_EQ(scenarioFigures(0, 3), &untilYearEnd);
-    for (int index : {0, 4, -1, 1000})
-        for (int smoking : {0, 1}) {
-            EXPECT_EQ(scenarioFigures(smoking, index), nullptr) << smoking << " " << index;
-        }
-}
-
-// The panel's running span is scenario 1 of the same mode, hand-edited flags included.
-TEST(ScenarioFiguresOfMode, TheRunningSpanIsScenarioOneOfTheMode) {
-    for (int smoking : {1, 0, 2, -1})
-        EXPECT_EQ(&runningFigures(smoking), scenarioFigures(smoking, 1)) << smoking;
+    EXPECT_GT(untilYearEnd.seconds, 0.0);
 }
 
 // The texts as the window must show them, typed out here once more.

@@ -10,7 +10,7 @@
 
 #include "profiles/profile_line.h"
 #include "profiles/profile_store.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace profile_samples {
 

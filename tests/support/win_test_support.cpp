@@ -71,18 +71,6 @@ HWND createMessageOnlyWindow(const char* className, WNDPROC procedure) {
                          nullptr);
 }
 
-void pumpMessages(DWORD milliseconds) {
-    const DWORD start = GetTickCount();
-    do {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(1);
-    } while (GetTickCount() - start < milliseconds);
-}
-
 void pumpPending(DWORD limitMs) {
     const DWORD start = GetTickCount();
     MSG msg;

@@ -11,9 +11,6 @@
 
 namespace testing_support {
 
-// Dispatches the thread's messages for `milliseconds`.
-void pumpMessages(DWORD milliseconds);
-
 // Dispatches what the thread's queue holds now, without waiting for more: what the
 // calls before it posted has then been handled. Bounded by `limitMs`, since a window
 // that never validates its paint keeps the queue from emptying.

@@ -14,7 +14,7 @@
 #include "profiles/profile_reset.h"
 #include "profiles/profile_store.h"
 #include "resources/resource_ids.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "stats/program_clock.h"
 #include "tests/support/win_test_support.h"
 #include "tests/ui/modal_script.h"

@@ -22,7 +22,7 @@
 #include "profiles/profile_reset.h"
 #include "profiles/registry.h"
 #include "resources/resource_ids.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "stats/program_clock.h"
 #include "stats/currency.h"
 #include "tests/profiles/registry_values.h"

@@ -1,0 +1,44 @@
+// The settings in force: read into the process-wide state, shown by the tray's check
+// mark and the colours, stored through the registry part.
+#include "shell/settings_window.h"
+
+#include "profiles/settings.h"
+#include "resources/resource_ids.h"
+#include "shell/tray.h"
+#include "state/app_state.h"
+
+namespace {
+
+// The check mark of "Start with Windows" and the colours follow the settings.
+void showSettings() {
+    settings.colourScheme = validColourScheme(settings.colourScheme);
+    TrayMenuEntry* entry = trayMenuEntry(IDM_START_WITH_WINDOWS);
+    if (entry != nullptr) entry->checkMark = settings.startWithWindows;
+    currentColours = colourSchemeTable[settings.colourScheme];
+}
+
+} // namespace
+
+void readSettings() {
+    settings = readStoredSettings();
+    showSettings();
+}
+
+bool loadSettings() {
+    readSettings();
+    return applySettings();
+}
+
+bool applySettings() {
+    showSettings();
+    return storeSettings(settings, programPath);
+}
+
+bool nextColourScheme(HWND window) {
+    // At the last scheme the step goes past the table, which showSettings turns into 0.
+    if (settings.colourScheme < kColourSchemes) ++settings.colourScheme;
+    const bool stored = applySettings();
+    InvalidateRect(window, nullptr, FALSE);
+    UpdateWindow(window);
+    return stored;
+}
