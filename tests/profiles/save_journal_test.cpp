@@ -38,6 +38,13 @@ class SaveJournalTest : public ::testing::Test {
     testing_support::RegistryScope registry;
 };
 
+// The loaded profile `from` renamed `to` in the store, as the dialog's Save does.
+void renameLoaded(const char* from, const char* to) {
+    Profile renamed = *findProfile(from);
+    std::snprintf(renamed.name, sizeof renamed.name, "%s", to);
+    replaceProfile(from, renamed);
+}
+
 // The values a save of "Bert" and "Carla" over "Anna", "Bert" and "Carla" leaves
 // when the program ends after its first two writes: Anna's line is gone from the
 // series and is only in its copy. `mark` is what the save had reached.
@@ -85,9 +92,7 @@ TEST_F(SaveJournalTest, AWholeSaveLeavesNeitherMarkNorCopies) {
     putAppText("name_1", lineOf("Anna"));
     putAppText("name_2", lineOf("Bert"));
     loadAllProfiles();
-    Profile zoe = *findProfile("Anna");
-    std::snprintf(zoe.name, sizeof zoe.name, "%s", "Zoe");
-    replaceProfile("Anna", zoe);
+    renameLoaded("Anna", "Zoe");
 
     saveAllProfiles();
 
@@ -270,9 +275,7 @@ TEST_F(SaveJournalTest, AFailedWriteOrDeletionAtAnyStepLosesNoProfile) {
         putAppText("name_3", lineOf("Carla"));
         profileStore.clear();
         loadAllProfiles();
-        Profile zoe = *findProfile("Anna");
-        std::snprintf(zoe.name, sizeof zoe.name, "%s", "Zoe");
-        replaceProfile("Anna", zoe);
+        renameLoaded("Anna", "Zoe");
     };
     const std::vector<std::string> oldLines = {lineOf("Anna"), lineOf("Bert"), lineOf("Carla")};
     const std::vector<std::string> newLines = {lineOf("Bert"), lineOf("Carla"), lineOf("Zoe")};
@@ -313,9 +316,7 @@ TEST_F(SaveJournalTest, TheSaveAfterAFailedOneStoresTheProfiles) {
     putAppText("name_1", lineOf("Anna"));
     putAppText("name_2", lineOf("Bert"));
     loadAllProfiles();
-    Profile zoe = *findProfile("Anna");
-    std::snprintf(zoe.name, sizeof zoe.name, "%s", "Zoe");
-    replaceProfile("Anna", zoe);
+    renameLoaded("Anna", "Zoe");
     {
         FailingChanges failing(5, true); // the second line, after the copies, mark, first
         EXPECT_FALSE(saveAllProfiles());
