@@ -3,6 +3,7 @@
 
 #include <shellapi.h>
 
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <vector>
@@ -230,23 +231,45 @@ int runProcess(const std::string& commandLine, std::string* output, DWORD timeou
     return static_cast<int>(code);
 }
 
-bool regQuery(const std::string& key, const std::string& value, std::string* data,
-              std::string* type) {
-    std::string out;
-    if (runProcess("reg query \"" + key + "\" /v \"" + value + "\"", &out) != 0) return false;
+namespace {
+
+// One run of `reg query`: 1 when reg says the value is not there, 0 when its line was
+// read (and parsed into `data` and `type`), and anything else when the tool itself
+// failed: it did not start or end, or it ended well without printing the line.
+int regQueryOnce(const std::string& key, const std::string& value, std::string* data,
+                 std::string* type, std::string* out) {
+    const int code = runProcess("reg query \"" + key + "\" /v \"" + value + "\"", out);
+    if (code != 0) return code;
     // A line reads: 4 blanks, name, 4 blanks, type, 4 blanks, data.
     const std::string head = "    " + value + "    ";
-    size_t at = out.find(head);
-    if (at == std::string::npos) return false;
+    size_t at = out->find(head);
+    if (at == std::string::npos) return -2;
     at += head.size();
-    const size_t typeEnd = out.find("    ", at);
-    if (typeEnd == std::string::npos) return false;
-    if (type != nullptr) *type = out.substr(at, typeEnd - at);
+    const size_t typeEnd = out->find("    ", at);
+    if (typeEnd == std::string::npos) return -2;
+    if (type != nullptr) *type = out->substr(at, typeEnd - at);
     const size_t dataStart = typeEnd + 4;
-    size_t dataEnd = out.find_first_of("\r\n", dataStart);
-    if (dataEnd == std::string::npos) dataEnd = out.size();
-    if (data != nullptr) *data = out.substr(dataStart, dataEnd - dataStart);
-    return true;
+    size_t dataEnd = out->find_first_of("\r\n", dataStart);
+    if (dataEnd == std::string::npos) dataEnd = out->size();
+    if (data != nullptr) *data = out->substr(dataStart, dataEnd - dataStart);
+    return 0;
+}
+
+} // namespace
+
+// The tool is not what is tested: a run of it that failed is reported and made again,
+// so that only reg's own "not there" reads as a missing value.
+bool regQuery(const std::string& key, const std::string& value, std::string* data,
+              std::string* type) {
+    int code = 0;
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        std::string out;
+        code = regQueryOnce(key, value, data, type, &out);
+        if (code == 0 || code == 1) return code == 0;
+        std::fprintf(stderr, "reg query %s /v %s failed (%d), attempt %d; its output: [%s]\n",
+                     key.c_str(), value.c_str(), code, attempt, out.c_str());
+    }
+    return false;
 }
 
 std::string regQueryAll(const std::string& key) {

@@ -95,7 +95,8 @@ class CurrencySymbolScope {
 int runProcess(const std::string& commandLine, std::string* output = nullptr,
                DWORD timeoutMs = 30000);
 
-// Wine's own `reg` tool: the data of one value, or false when `reg` finds none.
+// Wine's own `reg` tool: the data of one value, or false when `reg` finds none
+// (a run of the tool that fails is reported on stderr and made again, twice at most).
 bool regQuery(const std::string& key, const std::string& value, std::string* data,
               std::string* type = nullptr);
 // Everything `reg query` prints of a key.
