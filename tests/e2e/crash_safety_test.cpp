@@ -88,6 +88,7 @@ TEST(CrashSafety, KilledWhileSavingARenameLosesNoProfile) {
     storeProfiles(names);
     std::mt19937 random(20261212);
     std::uniform_int_distribution<int> delayMs(0, 50);
+    std::uniform_int_distribution<int> insideMs(0, 2);
     int renamed = 0;
     int killedInsideASave = 0;
     for (int round = 0; round < 100; ++round) {
@@ -110,7 +111,18 @@ TEST(CrashSafety, KilledWhileSavingARenameLosesNoProfile) {
         SendMessageA(GetDlgItem(dialog, IDC_NAME), WM_SETTEXT, 0,
                      reinterpret_cast<LPARAM>(newName));
         PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-        Sleep(static_cast<DWORD>(delayMs(random)));
+        if (round % 2 == 0) {
+            // Anywhere from the dialog's closing to after the save.
+            Sleep(static_cast<DWORD>(delayMs(random)));
+        } else {
+            // Within a save, however slow the machine makes what comes before it: the
+            // kill follows the mark by 0 to 2 ms (a save too quick to be seen ends in
+            // a kill after it).
+            const DWORD start = GetTickCount();
+            while (!appValue("saving").present && GetTickCount() - start < 2000) {
+            }
+            Sleep(static_cast<DWORD>(insideMs(random)));
+        }
         ostrel.kill();
         // The mark as the kill left it: the restart below has a save to undo.
         if (appValue("saving").present) ++killedInsideASave;
