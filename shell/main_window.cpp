@@ -9,6 +9,7 @@
 #include <windowsx.h>
 
 #include "shell/settings_window.h"
+#include "profiles/settings.h"
 #include "resources/resource_ids.h"
 #include "state/app_state.h"
 #include "shell/profile_commands.h"
@@ -26,6 +27,7 @@
 #include "ui/display_scale.h"
 #include "ui/font.h"
 #include "ui/high_contrast.h"
+#include "ui/message_box.h"
 
 namespace {
 
@@ -73,16 +75,41 @@ void turnOff(HWND window) {
     OSTREL_STARTUP_MARK("children");
 }
 
+// Another program may hold the clipboard for a moment (a clipboard manager, a
+// remote desktop): "Copy" tries again every 100 ms for about a second, from the
+// timer, so the window goes on working meanwhile, and says so if it never gets it.
+constexpr UINT_PTR kClipboardRetryTimer = 3;
+constexpr UINT kClipboardRetryMilliseconds = 100;
+constexpr int kClipboardTries = 10;
+char pendingReport[kReportSize]; // the report "Copy" made, until it is placed
+int clipboardTriesLeft = 0;
+
+void tryCopyReport(HWND window) {
+    const ClipboardCopy copy = copyToClipboard(window, pendingReport);
+    if (copy == ClipboardCopy::busy && --clipboardTriesLeft > 0) {
+        SetTimer(window, kClipboardRetryTimer, kClipboardRetryMilliseconds, nullptr);
+        return;
+    }
+    KillTimer(window, kClipboardRetryTimer);
+    clipboardTriesLeft = 0;
+    if (copy == ClipboardCopy::busy) showError("The clipboard is busy; try again");
+    if (copy == ClipboardCopy::failed) showError("The report could not be put on the clipboard.");
+}
+
+// A second "Copy" while the first still waits copies the newer report.
 void copyReport(HWND window) {
-    char report[kReportSize];
-    composeReport(report, sizeof report);
-    copyToClipboard(window, report);
+    composeReport(pendingReport, sizeof pendingReport);
+    clipboardTriesLeft = kClipboardTries;
+    tryCopyReport(window);
 }
 
 // A setting that could not be stored stays in force for this run; like every
-// registry failure but a profile's, it is not shown (see docs/design.md).
+// registry failure but a profile's, it is not shown (see docs/design.md). The
+// choice turns over what the menu showed: a Run value that could not be written
+// left the mark off, and choosing the entry again tries again.
 void toggleStartWithWindows(HWND) {
-    settings.startWithWindows = !settings.startWithWindows;
+    const TrayMenuEntry* entry = trayMenuEntry(IDM_START_WITH_WINDOWS);
+    settings.startWithWindows = entry != nullptr ? !entry->checkMark : !settings.startWithWindows;
     applySettings();
 }
 
@@ -153,7 +180,10 @@ INT_PTR onCommand(HWND window, WPARAM wParam) {
             return TRUE;
         }
     }
-    if (const CommandEntry* entry = findCommand(trayCommands, id)) entry->action(window);
+    if (const CommandEntry* entry = findCommand(trayCommands, id)) {
+        entry->action(window);
+        return TRUE;
+    }
     return FALSE;
 }
 
@@ -241,6 +271,8 @@ void destroyWindow(HWND window) {
     KillTimer(window, windowState.refreshTimerId);
     windowState.refreshTimerId = 0;
     KillTimer(window, kTrayRetryTimer);
+    KillTimer(window, kClipboardRetryTimer);
+    clipboardTriesLeft = 0;
     OSTREL_STARTUP_MARK("timer");
     removeTrayIcon(window);
     OSTREL_STARTUP_MARK("tray");
@@ -277,6 +309,7 @@ INT_PTR paintStatic(HWND window, WPARAM wParam, LPARAM lParam) {
 void onTimer(HWND window, WPARAM timerId) {
     if (timerId == kRefreshTimer) refreshFigures(window);
     if (timerId == kTrayRetryTimer) placeTrayIcon(window);
+    if (timerId == kClipboardRetryTimer) tryCopyReport(window);
 }
 
 // ---- The tray icon's notifications -------------------------------------------
@@ -303,9 +336,22 @@ void openMenuAtCursor(HWND window, POINT) {
     GetCursorPos(&cursor);
     showTrayMenu(kTrayMenuRows, window, cursor.x, cursor.y, trayMenu);
 }
-// The right button's release, Shift+F10 or the Menu key: at the cursor or the icon.
+// Version 4 sends the right button's release before its WM_CONTEXTMENU; Shift+F10
+// and the Menu key send WM_CONTEXTMENU alone.
+bool rightButtonReleased = false;
+
+void noteRightRelease(HWND, POINT) {
+    rightButtonReleased = true;
+}
+
+// The right button's release, Shift+F10 or the Menu key: at the point the shell
+// gives, the cursor or the icon, in the coordinates of the icon's own monitor. Opened
+// from the keyboard, the menu gives the keyboard back to the icon when it closes.
 void openMenuAtAnchor(HWND window, POINT anchor) {
+    const bool fromKeyboard = !rightButtonReleased;
+    rightButtonReleased = false;
     showTrayMenu(kTrayMenuRows, window, anchor.x, anchor.y, trayMenu);
+    if (fromKeyboard) focusTrayIcon(window);
 }
 void selectWithMouse(HWND window, POINT anchor) {
     if (secondClickOfDoubleClick)
@@ -320,6 +366,11 @@ void selectWithKey(HWND window, POINT) {
 }
 void notePress(HWND, POINT) {
     secondClickOfDoubleClick = false;
+    rightButtonReleased = false;
+}
+// A click on the notification that tells a new user where the icon is.
+void showFromHint(HWND window, POINT) {
+    showMainWindow(true, window);
 }
 void noteDoubleClick(HWND, POINT) {
     secondClickOfDoubleClick = true;
@@ -337,11 +388,14 @@ struct TrayEventEntry {
 const TrayEventEntry trayEvents[] = {
     {TrayForm::first, WM_LBUTTONDOWN, toggleWindow},
     {TrayForm::first, WM_RBUTTONUP, openMenuAtCursor},
+    {TrayForm::first, NIN_BALLOONUSERCLICK, showFromHint},
     {TrayForm::version4, NIN_SELECT, selectWithMouse},
     {TrayForm::version4, NIN_KEYSELECT, selectWithKey},
     {TrayForm::version4, WM_CONTEXTMENU, openMenuAtAnchor},
     {TrayForm::version4, WM_LBUTTONDOWN, notePress},
     {TrayForm::version4, WM_LBUTTONDBLCLK, noteDoubleClick},
+    {TrayForm::version4, WM_RBUTTONUP, noteRightRelease},
+    {TrayForm::version4, NIN_BALLOONUSERCLICK, showFromHint},
 };
 // clang-format on
 
@@ -368,10 +422,18 @@ void onTaskbarCreated(HWND window) {
 } // namespace
 
 void placeTrayIcon(HWND window) {
-    if (addTrayIcon(windowState.programInstance, window, IDI_OSTREL, TRAY_CALLBACK))
-        KillTimer(window, kTrayRetryTimer);
-    else
+    if (!addTrayIcon(windowState.programInstance, window, IDI_OSTREL, TRAY_CALLBACK)) {
         SetTimer(window, kTrayRetryTimer, kTrayRetryMilliseconds, nullptr);
+        return;
+    }
+    KillTimer(window, kTrayRetryTimer);
+    // Once only, and only once the shell has shown it: a notification that did not
+    // come is tried again with the icon. Not being able to store that it came only
+    // means it may come once more.
+    if (windowState.trayHintDue && showTrayHint(window)) {
+        windowState.trayHintDue = false;
+        storeTrayHintShown();
+    }
 }
 
 void showMainWindow(bool show, HWND window) {

@@ -590,9 +590,20 @@ TEST_F(OstrelTest, TheRunValueFromAFolderNamedInOtherScriptsHoldsItsTruePath) {
     RemoveDirectoryW(folder.c_str());
 }
 
-// The report reaches another program as Unicode text too: the same text as the bytes
-// it placed (in the program's UTF-8), with the user's own currency symbol.
-TEST_F(OstrelTest, TheReportIsOnTheClipboardAsUnicodeText) {
+// Text in this process's code page, the system's (this test has no UTF-8 manifest).
+std::string inSystemCodePage(const std::wstring& text) {
+    const int bytes =
+        WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string converted(bytes > 0 ? static_cast<std::size_t>(bytes) : 1u, '\0');
+    WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, &converted[0], bytes, nullptr, nullptr);
+    return converted.c_str();
+}
+
+// The report reaches another program as Unicode text, and as CF_TEXT in the code
+// page such a program reads it with, the system's: never as the program's own UTF-8,
+// which a program reading CF_TEXT on a German system would show as "â‚¬". The
+// e2e_de_DE entry runs it under German formats and code page 1252.
+TEST_F(OstrelTest, TheReportIsOnTheClipboardAsUnicodeAndInTheSystemsCodePage) {
     OstrelProcess ostrel;
     HWND window = startOverASmoker(ostrel);
     ASSERT_NE(window, nullptr);
@@ -614,10 +625,49 @@ TEST_F(OstrelTest, TheReportIsOnTheClipboardAsUnicodeText) {
         GlobalUnlock(data);
     }
     CloseClipboard();
-    EXPECT_EQ(unicode, wide(bytes, CP_UTF8));
+    EXPECT_EQ(unicode.rfind(L"I've been smoking for ", 0), 0u);
+    EXPECT_EQ(bytes, inSystemCodePage(unicode));
     wchar_t symbol[64] = L"";
     ASSERT_NE(GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SCURRENCY, symbol, 64), 0);
     EXPECT_NE(unicode.find(symbol), std::wstring::npos) << bytes;
+    if (GetACP() == 1252 && std::wstring(symbol) == L"\u20AC") {
+        EXPECT_NE(bytes.find('\x80'), std::string::npos) << bytes;
+    }
+    EXPECT_EQ(bytes.find("\xE2\x82\xAC"), std::string::npos) << bytes; // no UTF-8 euro
+}
+
+// Another program holds the clipboard while "Copy" is clicked. For a moment: the
+// report is placed once it lets go. For longer: the user is told, and what the
+// clipboard held stays.
+TEST_F(OstrelTest, CopyWaitsForAClipboardHeldAMomentAndSaysSoWhenHeldLonger) {
+    OstrelProcess ostrel;
+    HWND window = startOverASmoker(ostrel);
+    ASSERT_NE(window, nullptr);
+    const struct {
+        DWORD heldMs;
+        bool copied;
+    } cases[] = {{300, true}, {3000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heldMs);
+        ASSERT_TRUE(testing_support::putOnClipboard("what the user had"));
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_COPY, BN_CLICKED), 0);
+        Sleep(c.heldMs);
+        CloseClipboard();
+        if (c.copied) {
+            EXPECT_TRUE(testing_support::pumpUntil([] {
+                return testing_support::clipboardText().rfind("I've been smoking for ", 0) == 0;
+            })) << testing_support::clipboardText();
+            EXPECT_EQ(ostrel.waitForWindow("Ostrel", 500), nullptr);
+        } else {
+            HWND box = ostrel.waitForWindow("Ostrel");
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(itemTextOf(box, 0xFFFF), "The clipboard is busy; try again");
+            EXPECT_EQ(testing_support::clipboardText(), "what the user had");
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+            EXPECT_TRUE(testing_support::pumpUntil([&] { return !IsWindow(box); }));
+        }
+    }
 }
 
 TEST_F(OstrelTest, TurnItOffEndsTheProgramWithOneAndTakesTheIconAway) {

@@ -288,15 +288,32 @@ bool regAdd(const std::string& key, const std::string& value, const std::string&
 bool readClipboardText(std::string* text) {
     if (!OpenClipboard(nullptr)) return false;
     bool found = false;
-    if (HANDLE data = GetClipboardData(CF_TEXT)) {
-        if (const char* bytes = static_cast<const char*>(GlobalLock(data))) {
-            *text = bytes;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const wchar_t* units = static_cast<const wchar_t*>(GlobalLock(data))) {
+            const int bytes =
+                WideCharToMultiByte(CP_ACP, 0, units, -1, nullptr, 0, nullptr, nullptr);
+            std::string converted(bytes > 0 ? static_cast<std::size_t>(bytes) : 1u, '\0');
+            WideCharToMultiByte(CP_ACP, 0, units, -1, &converted[0], bytes, nullptr, nullptr);
+            *text = converted.c_str();
             found = true;
             GlobalUnlock(data);
         }
     }
     CloseClipboard();
     return found;
+}
+
+std::string clipboardBytes(UINT format) {
+    std::string bytes;
+    if (!OpenClipboard(nullptr)) return bytes;
+    if (HANDLE data = GetClipboardData(format)) {
+        if (const char* start = static_cast<const char*>(GlobalLock(data))) {
+            bytes.assign(start, GlobalSize(data));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return bytes;
 }
 
 std::string clipboardText() {

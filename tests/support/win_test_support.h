@@ -104,11 +104,13 @@ std::string regQueryAll(const std::string& key);
 // A REG_SZ written by `reg add`; false when `reg` reports a failure.
 bool regAdd(const std::string& key, const std::string& value, const std::string& data);
 
-// The real clipboard as another program sees it: its CF_TEXT, read with no window of
-// ours holding it (false when it cannot be opened or holds no text), and a text put
-// on it in place of whatever it held.
+// The real clipboard as another program sees it: its CF_UNICODETEXT in this
+// process's code page, read with no window of ours holding it (false when it cannot
+// be opened or holds no text), the whole block of one format as bytes (empty when
+// there is none), and a text put on it as CF_TEXT in place of whatever it held.
 bool readClipboardText(std::string* text);
 std::string clipboardText(); // empty when there is none
+std::string clipboardBytes(UINT format);
 bool putOnClipboard(const char* text);
 
 // Whether the shell knows an icon (window, uID 1): it accepts a change to it exactly
