@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -138,8 +139,13 @@ bool deleteAppValue(const char* valueName) {
     return deleteText(kAppKey, valueName);
 }
 
-bool writeRunValue(const char* valueName, const char* text) {
-    return writeText(kRunKey, valueName, text);
+bool writeRunValue(const char* valueName, const wchar_t* text) {
+    return inKey(kRunKey, KEY_ALL_ACCESS, [&](HKEY key) -> LONG {
+        if (!changeAllowed()) return ERROR_ACCESS_DENIED;
+        const DWORD bytes = static_cast<DWORD>((std::wcslen(text) + 1) * sizeof(wchar_t));
+        return RegSetValueExW(key, wide(valueName).c_str(), 0, REG_SZ,
+                              reinterpret_cast<const BYTE*>(text), bytes);
+    });
 }
 
 bool deleteRunValue(const char* valueName) {

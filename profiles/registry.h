@@ -19,7 +19,8 @@ bool writeAppValue(const char* valueName, const char* text);
 bool deleteAppValue(const char* valueName);
 
 // HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Run
-bool writeRunValue(const char* valueName, const char* text);
+// The text is UTF-16, stored as it is (a path with letters of any script).
+bool writeRunValue(const char* valueName, const wchar_t* text);
 bool deleteRunValue(const char* valueName);
 
 // What reading one value of the program's key found.

@@ -23,19 +23,14 @@ bool readSetting(const char* valueName, char* text) {
     return true;
 }
 
-// The value written as REG_SZ; the deletion first replaces a value of another type,
-// and fails harmlessly when there is none.
-bool replaceSetting(const char* valueName, const char* text) {
-    deleteAppValue(valueName);
-    return writeAppValue(valueName, text);
-}
-
-// Writes "sww" and "cs"; true only when both were written.
+// Writes "sww" and "cs" as REG_SZ; true only when both were written. Each write
+// replaces data and type at once: a value of another type is never deleted first,
+// which a failed write would leave lost.
 bool saveSettings(const Settings& stored) {
     char text[kSettingBufferSize];
     std::snprintf(text, sizeof text, "%d", static_cast<int>(stored.colourScheme));
-    const bool startWritten = replaceSetting("sww", stored.startWithWindows ? "1" : "0");
-    const bool schemeWritten = replaceSetting("cs", text);
+    const bool startWritten = writeAppValue("sww", stored.startWithWindows ? "1" : "0");
+    const bool schemeWritten = writeAppValue("cs", text);
     return startWritten && schemeWritten;
 }
 
@@ -52,18 +47,30 @@ Settings readStoredSettings() {
     return stored;
 }
 
-bool storeSettings(const Settings& stored, const char* programPath) {
+bool storeSettings(const Settings& stored, const wchar_t* programPath, bool* startsWithWindows) {
     bool written = true;
+    *startsWithWindows = false;
     if (stored.startWithWindows) {
         // In double quotes: Windows reads the value as a command line, and an unquoted
         // "C:\Program Files\Ostrel\Ostrel.exe" would start "C:\Program.exe" first.
         // Without a true path (see enterProgramFolder) a value would name no file.
-        if (programPath[0] != '\0')
+        if (programPath[0] != L'\0') {
             written =
-                writeRunValue(kRunValueName, ("\"" + std::string(programPath) + "\"").c_str());
+                writeRunValue(kRunValueName, (L"\"" + std::wstring(programPath) + L"\"").c_str());
+            *startsWithWindows = written;
+        }
     } else {
         // No value to delete is what was asked for, too.
         deleteRunValue(kRunValueName);
     }
     return saveSettings(stored) && written;
+}
+
+bool trayHintShown() {
+    char text[kSettingBufferSize];
+    return readSetting("hint", text) && text[0] == '1';
+}
+
+bool storeTrayHintShown() {
+    return writeAppValue("hint", "1");
 }

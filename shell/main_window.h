@@ -17,7 +17,9 @@ INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 // Show: visible, in front, the keyboard on the name list, the figures refreshed at
 // once and then by the refresh timer. Hide: hidden, and the timer stopped.
 void showMainWindow(bool show, HWND window);
-// Adds the tray icon; while the shell refuses it, the retry timer runs.
+// Adds the tray icon; while the shell refuses it, the retry timer runs. Once the
+// icon is there, the notification that tells a new user where it is comes with it
+// if it is due (windowState.trayHintDue).
 void placeTrayIcon(HWND window);
 // The dialog keys of the main window (Tab, Shift+Tab, the arrows within a group,
 // Space and Enter on a button, Escape as "Close") for a message of the message

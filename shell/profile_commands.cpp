@@ -52,7 +52,8 @@ void fillProfileList(HWND window, const char* name) {
 bool selectProfile(HWND window, const char* name) {
     const Profile* chosen = name != nullptr ? findProfile(name) : nullptr;
     if (chosen == nullptr) chosen = firstProfile();
-    if (chosen != nullptr) currentProfile = *chosen;
+    if (chosen == nullptr) return false; // an empty store: the window stays as it is
+    currentProfile = *chosen;
     computeRates(currentProfile, currentRates);
     fillProfileList(window, currentProfile.name);
     resetScenario(window);
@@ -64,16 +65,18 @@ void editProfile(HWND window) {
     if (dialogOpen) return;
     const int32_t wasSmoking = currentProfile.smoking;
     dialogOpen = true;
-    if (showProfileDialog(window, windowState.programInstance)) {
-        // A new mode has other scenarios: start again from the first.
-        if (currentProfile.smoking != wasSmoking) resetScenario(window);
-        computeRates(currentProfile, currentRates);
-        fillProfileList(window, currentProfile.name);
-        selectScenario(window, selectedScenario);
-        windowVisible = true;
-        ShowWindow(window, SW_SHOW);
-    }
+    const bool saved = showProfileDialog(window, windowState.programInstance);
     dialogOpen = false;
+    if (!saved) return;
+    // A new mode has other scenarios: start again from the first.
+    if (currentProfile.smoking != wasSmoking) resetScenario(window);
+    computeRates(currentProfile, currentRates);
+    fillProfileList(window, currentProfile.name);
+    selectScenario(window, selectedScenario);
+    // After a save the window shows the result, even when the command came while it
+    // was hidden (from the tray) or it was hidden while the dialog was open: through
+    // the one function that shows it, which renews the clock and starts the refresh.
+    showMainWindow(true, window);
 }
 
 void newProfile(HWND window) {

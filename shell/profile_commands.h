@@ -4,7 +4,9 @@
 
 #include <windows.h>
 
-bool selectProfile(HWND window, const char* name); // nullptr: the first profile
+// The profile of that name, else the first one (nullptr: the first), made current
+// at scenario 1. False when the store holds no profile: nothing changes then.
+bool selectProfile(HWND window, const char* name);
 void editProfile(HWND window);
 void newProfile(HWND window);
 void removeCurrentProfile(HWND window);

@@ -29,9 +29,16 @@ bool loadSettings() {
     return applySettings();
 }
 
+// The check mark says what is true: checked only while the Run value starts this
+// program, even when starting with Windows is asked for and its value could not be
+// written.
 bool applySettings() {
     showSettings();
-    return storeSettings(settings, programPath);
+    bool startsWithWindows = false;
+    const bool stored = storeSettings(settings, programPath, &startsWithWindows);
+    TrayMenuEntry* entry = trayMenuEntry(IDM_START_WITH_WINDOWS);
+    if (entry != nullptr) entry->checkMark = startsWithWindows;
+    return stored;
 }
 
 bool nextColourScheme(HWND window) {

@@ -9,6 +9,7 @@
 #include "profiles/profile_store.h"
 #include "profiles/profile_values.h"
 #include "profiles/profile_reset.h"
+#include "profiles/settings.h"
 #include "shell/settings_window.h"
 #include "resources/resource_ids.h"
 #include "state/app_state.h"
@@ -24,6 +25,8 @@ namespace {
 
 constexpr DWORD kControlClasses = 0x3FF; // ICC_WIN95_CLASSES, ICC_DATE_CLASSES, ICC_USEREX_CLASSES
 
+MessageReader messageReader = nullptr;
+
 // False when the system has no message number to give.
 bool registerShowRequest() {
     windowState.showRequestMessage = RegisterWindowMessageA("hymytpbpii");
@@ -31,8 +34,6 @@ bool registerShowRequest() {
 }
 
 constexpr UINT kHandOverMilliseconds = 3000;
-constexpr DWORD kWidePathSize =
-    32768; // the longest path Windows starts a program from, and the NUL
 
 // The running copy's main window: a dialog titled "Ostrel" that holds the name
 // list. Any other window of that title (a folder called Ostrel open in Explorer,
@@ -71,26 +72,22 @@ bool becomeSingleInstance() {
 }
 
 // The folder of the program becomes the working directory, whoever started it from
-// wherever. The path is read as UTF-16 and kept in `programPath` only when it is
-// whole and every letter of it has its form in the program's code page (always so
-// in UTF-8): a path cut short or with a look-alike letter would name a file that
-// does not exist, so then it stays empty.
-// False when the folder could not be entered.
+// wherever. The path stays in UTF-16 from GetModuleFileNameW to the Run value, so it
+// names the true file whatever the code page (a Windows older than 1903 ignores the
+// manifest's UTF-8). A path cut short would name a file that does not exist, so
+// then it stays empty. False when the folder could not be entered.
 bool enterProgramFolder() {
-    programPath[0] = '\0';
-    static wchar_t wide[kWidePathSize];
-    const DWORD length = GetModuleFileNameW(nullptr, wide, kWidePathSize);
-    if (length == 0 || length >= kWidePathSize) return false; // cut short
-    const bool utf8 = GetACP() == CP_UTF8;
-    BOOL usedDefault = FALSE;
-    if (WideCharToMultiByte(CP_ACP, utf8 ? 0 : WC_NO_BEST_FIT_CHARS, wide, -1, programPath,
-                            kProgramPathSize, nullptr, utf8 ? nullptr : &usedDefault) == 0 ||
-        usedDefault)
-        programPath[0] = '\0';
-    wchar_t* lastBackslash = std::wcsrchr(wide, L'\\');
+    const DWORD length = GetModuleFileNameW(nullptr, programPath, kProgramPathSize);
+    if (length == 0 || length >= kProgramPathSize) { // cut short
+        programPath[0] = L'\0';
+        return false;
+    }
+    wchar_t* lastBackslash = std::wcsrchr(programPath, L'\\');
     if (lastBackslash == nullptr) return false;
     *lastBackslash = L'\0';
-    return SetCurrentDirectoryW(wide) != FALSE;
+    const bool entered = SetCurrentDirectoryW(programPath) != FALSE;
+    *lastBackslash = L'\\';
+    return entered;
 }
 
 bool registerCommonControls() {
@@ -120,19 +117,28 @@ bool runFirstRun(HINSTANCE instance) {
     return true;
 }
 
+} // namespace
+
+void setMessageReader(MessageReader reader) {
+    messageReader = reader;
+}
+
 int runMessageLoop(HWND window) {
     MSG msg;
     for (;;) {
-        const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-        if (got == 0) return 1;
-        if (got == -1) continue;
+        const BOOL got =
+            messageReader != nullptr ? messageReader(&msg) : GetMessageA(&msg, nullptr, 0, 0);
+        if (got == 0) return kExitNormal;
+        if (got == -1) {
+            // Skipping it would spin: every later call fails the same way.
+            if (IsWindow(window)) DestroyWindow(window);
+            return kExitQueueFailed;
+        }
         if (handleMainWindowKeys(window, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
 }
-
-} // namespace
 
 int runProgram(HINSTANCE instance) {
     OSTREL_STARTUP_MARK("entry");
@@ -140,14 +146,14 @@ int runProgram(HINSTANCE instance) {
     // copy, and without its folder the program still runs from where it was started
     // (the Run value then stays as it was): neither stops it.
     registerShowRequest();
-    if (!becomeSingleInstance()) return 0;
+    if (!becomeSingleInstance()) return kExitEarly;
     enterProgramFolder();
     windowState.programInstance = instance;
     programClock.start();
     OSTREL_STARTUP_MARK("instance+clock");
     if (!registerCommonControls()) {
         showError("FATAL ERROR: Can't register controls!");
-        return 0;
+        return kExitEarly;
     }
     OSTREL_STARTUP_MARK("controls");
     readSettings();
@@ -156,7 +162,7 @@ int runProgram(HINSTANCE instance) {
     OSTREL_STARTUP_MARK("profiles");
 
     const bool firstRun = profileStore.empty();
-    if (firstRun && !runFirstRun(instance)) return 0;
+    if (firstRun && !runFirstRun(instance)) return kExitEarly;
     // Only now the Run value and the settings are written: a first run given up
     // leaves the registry as it found it (see docs/design.md).
     applySettings();
@@ -165,9 +171,13 @@ int runProgram(HINSTANCE instance) {
         CreateDialogParamA(instance, MAKEINTRESOURCEA(IDD_MAIN), nullptr, MainWindowProc, 0);
     if (window == nullptr) {
         showError("FATAL ERROR: Can't open window!");
-        return 0;
+        return kExitEarly;
     }
     OSTREL_STARTUP_MARK("window");
+    // A hidden start may be a new user's first sight of the program (after an
+    // install or an upgrade, Windows 11 hides a new icon in the overflow): the icon
+    // tells them once where it is. A first run shows the window instead.
+    windowState.trayHintDue = !firstRun && !trayHintShown();
     placeTrayIcon(window);
     OSTREL_STARTUP_MARK("tray");
     SetWindowTextA(window, "Ostrel");

@@ -14,7 +14,15 @@ namespace {
 // NIF_SHOWTIP keeps the tip "Ostrel": with version 4 the shell shows the standard
 // tip only when asked to. Older shells ignore the flag.
 constexpr UINT kTrayIconFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP; // 0x87
-TrayAddGate addGate = nullptr;
+NotifyIconCall notifyCall = nullptr;
+
+BOOL notifyShell(DWORD message, NOTIFYICONDATAA* record) {
+    return notifyCall != nullptr ? notifyCall(message, record) : Shell_NotifyIconA(message, record);
+}
+
+const char kTrayHintTitle[] = "Ostrel";
+const char kTrayHintText[] = "Ostrel is running here. Click the icon to see your figures; drag it "
+                             "to the taskbar to keep it in sight.";
 
 // Right button chooses too; the menu's bottom-right corner sits at the cursor.
 constexpr UINT kTrackFlags = TPM_RIGHTBUTTON | TPM_RIGHTALIGN | TPM_BOTTOMALIGN; // 0x2A
@@ -37,7 +45,7 @@ void askForVersion4(HWND window) {
     NOTIFYICONDATAA record = firstFormRecord(window);
     record.cbSize = NOTIFYICONDATAA_V2_SIZE;
     record.uVersion = NOTIFYICON_VERSION_4;
-    Shell_NotifyIconA(NIM_SETVERSION, &record);
+    notifyShell(NIM_SETVERSION, &record);
 }
 
 } // namespace
@@ -61,8 +69,8 @@ TrayMenuEntry* trayMenuEntry(uint32_t id) {
     return nullptr;
 }
 
-void setTrayAddGate(TrayAddGate gate) {
-    addGate = gate;
+void setNotifyIconCall(NotifyIconCall call) {
+    notifyCall = call;
 }
 
 bool addTrayIcon(HINSTANCE instance, HWND window, int iconId, UINT callbackMessage) {
@@ -80,21 +88,37 @@ bool addTrayIcon(HINSTANCE instance, HWND window, int iconId, UINT callbackMessa
     std::strncpy(record.szTip, "Ostrel", sizeof record.szTip - 1);
     // A shell that already holds the icon refuses to add it again, and takes it as
     // a change instead.
-    windowState.trayIconAdded =
-        (addGate == nullptr || addGate()) &&
-        (Shell_NotifyIconA(NIM_ADD, &record) || Shell_NotifyIconA(NIM_MODIFY, &record));
+    windowState.trayIconAdded = notifyShell(NIM_ADD, &record) || notifyShell(NIM_MODIFY, &record);
     if (windowState.trayIconAdded) askForVersion4(window);
     return windowState.trayIconAdded;
 }
 
 void removeTrayIcon(HWND window) {
     NOTIFYICONDATAA record = firstFormRecord(window);
-    if (windowState.trayIconAdded) Shell_NotifyIconA(NIM_DELETE, &record);
+    if (windowState.trayIconAdded) notifyShell(NIM_DELETE, &record);
     windowState.trayIconAdded = false;
     if (windowState.trayIcon != nullptr) {
         DestroyIcon(windowState.trayIcon);
         windowState.trayIcon = nullptr;
     }
+}
+
+bool showTrayHint(HWND window) {
+    if (!windowState.trayIconAdded) return false;
+    NOTIFYICONDATAA record = firstFormRecord(window);
+    record.cbSize = NOTIFYICONDATAA_V2_SIZE; // the first form has no notification
+    record.uFlags = NIF_INFO;
+    std::strncpy(record.szInfo, kTrayHintText, sizeof record.szInfo - 1);
+    std::strncpy(record.szInfoTitle, kTrayHintTitle, sizeof record.szInfoTitle - 1);
+    record.dwInfoFlags = NIIF_INFO;
+    return notifyShell(NIM_MODIFY, &record) != FALSE;
+}
+
+void focusTrayIcon(HWND window) {
+    if (!windowState.trayIconAdded) return;
+    NOTIFYICONDATAA record = firstFormRecord(window);
+    record.cbSize = NOTIFYICONDATAA_V2_SIZE;
+    notifyShell(NIM_SETFOCUS, &record);
 }
 
 HMENU buildTrayMenu(int rows, const TrayMenuEntry* table) {

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
 constexpr UINT TRAY_CALLBACK = 23412;
 // The icon's id in the shell; with version 4 it comes back in the high word of each
 // notification's lParam.
@@ -28,10 +30,17 @@ TrayMenuEntry* trayMenuEntry(uint32_t id);
 // takes the icon from the shell if it was added, and destroys it.
 bool addTrayIcon(HINSTANCE instance, HWND window, int iconId, UINT callbackMessage);
 void removeTrayIcon(HWND window);
-// Tests only: asked before the icon is handed to the shell; a false answer refuses
-// it as a shell that is not ready yet does. nullptr, the default, asks the shell.
-using TrayAddGate = bool (*)();
-void setTrayAddGate(TrayAddGate gate);
+// Shows the one notification that tells a new user where the icon is, from the
+// icon; a click on it opens the window (NIN_BALLOONUSERCLICK). True when the shell
+// took it.
+bool showTrayHint(HWND window);
+// After a menu opened from the keyboard: the keyboard goes back to the icon.
+void focusTrayIcon(HWND window);
+// Tests only: stands in for Shell_NotifyIconA in every call made to the shell (to
+// refuse an icon as a shell that is not ready does, or to see what was sent).
+// nullptr, the default, calls the shell.
+using NotifyIconCall = BOOL (*)(DWORD message, NOTIFYICONDATAA* record);
+void setNotifyIconCall(NotifyIconCall call);
 // The popup menu built from the first `rows` rows, tracked at (x, y).
 void showTrayMenu(int rows, HWND owner, int x, int y, const TrayMenuEntry* table);
 // The same menu, built and returned untracked (the caller destroys it).

@@ -14,4 +14,8 @@ struct WindowState {
     UINT_PTR refreshTimerId = 0;         // set by showMainWindow while shown; killed when hidden
     HICON trayIcon = nullptr;            // loaded by addTrayIcon, destroyed by removeTrayIcon
     bool trayIconAdded = false;          // the shell took the icon (addTrayIcon)
+    // The notification that shows a new user the icon is still to come: set by
+    // runProgram at a hidden start before it was ever shown, cleared by placeTrayIcon
+    // once the shell has shown it.
+    bool trayHintDue = false;
 };

@@ -11,7 +11,7 @@ bool dialogOpen = false;
 SYSTEMTIME windowOpenTime;
 SYSTEMTIME yearStart;
 SYSTEMTIME yearEnd;
-char programPath[kProgramPathSize];
+wchar_t programPath[kProgramPathSize];
 ProgramClock programClock;
 ScenarioFigures sinceStart;
 ScenarioFigures sinceMonthAgo;

@@ -20,9 +20,8 @@
 #include "stats/scenario_engine.h"
 #include "stats/system_time.h"
 
-// Any path Windows can start a program from (32767 UTF-16 units, each at most three
-// bytes in UTF-8) and the NUL.
-constexpr unsigned kProgramPathSize = 32767 * 3 + 1;
+// Any path Windows can start a program from: 32767 UTF-16 units and the NUL.
+constexpr unsigned kProgramPathSize = 32768;
 
 // Every profile, empty before start-up loads it.
 extern ProfileStore profileStore;
@@ -52,7 +51,9 @@ extern SYSTEMTIME yearEnd;   // 31 December 23:59:59 of that year
 // windowOpenTime = opened; yearStart and yearEnd made from it (referenceTimesAt).
 void setReferenceTimes(const SYSTEMTIME& opened);
 
-extern char programPath[kProgramPathSize]; // full path of the executable
+// The executable's full path in UTF-16, as Windows gives it: no code page can lose a
+// letter of it. Empty when it could not be read whole.
+extern wchar_t programPath[kProgramPathSize];
 
 // The program's now: the local time read at start-up, advanced by its stopwatch.
 extern ProgramClock programClock;

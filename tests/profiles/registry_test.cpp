@@ -39,7 +39,7 @@ TEST_F(RegistryLayer, RegistryLayerReadsWithinTheLimitAndReportsDeletions) {
     EXPECT_FALSE(readAppValue("v", buffer, &size));
     EXPECT_EQ(queryAppValue("v", buffer, &size, &type), AppValueRead::missing);
 
-    EXPECT_TRUE(writeRunValue("Ostrel", "C:\\x y\\Ostrel.exe"));
+    EXPECT_TRUE(writeRunValue("Ostrel", L"C:\\x y\\Ostrel.exe"));
     EXPECT_EQ(runValue(), "C:\\x y\\Ostrel.exe");
     EXPECT_TRUE(deleteRunValue("Ostrel"));
     EXPECT_EQ(runValue(), "(none)");
@@ -89,10 +89,10 @@ TEST_F(RegistryLayer, WritesReportWhetherTheValueWasStored) {
     const std::string tooLong(16384, 'v');
     const std::string longest(16383, 'v');
     EXPECT_FALSE(writeAppValue(tooLong.c_str(), "abc"));
-    EXPECT_FALSE(writeRunValue(tooLong.c_str(), "abc"));
+    EXPECT_FALSE(writeRunValue(tooLong.c_str(), L"abc"));
     EXPECT_TRUE(writeAppValue(longest.c_str(), "abc"));
     EXPECT_TRUE(appValueExists(longest.c_str()));
-    EXPECT_TRUE(writeRunValue(longest.c_str(), "abc"));
+    EXPECT_TRUE(writeRunValue(longest.c_str(), L"abc"));
     EXPECT_TRUE(deleteRunValue(longest.c_str()));
 }
 

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 #include "shell/settings_window.h"
@@ -21,7 +22,7 @@ using namespace registry_values;
 using testing_support::regAdd;
 using testing_support::regQuery;
 
-const char kPath[] = "C:\\Program Files\\Ostrel\\Ostrel.exe";
+const wchar_t kPath[] = L"C:\\Program Files\\Ostrel\\Ostrel.exe";
 // The Run value: the path in double quotes, so that the blank cannot split it.
 const char kRunCommand[] = "\"C:\\Program Files\\Ostrel\\Ostrel.exe\"";
 // The check mark of "Start with Windows" in the tray menu's table.
@@ -42,7 +43,7 @@ class SettingsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         std::memcpy(savedPath_, programPath, sizeof savedPath_);
-        std::snprintf(programPath, sizeof programPath, "%s", kPath);
+        std::wcscpy(programPath, kPath);
     }
     void TearDown() override {
         std::memcpy(programPath, savedPath_, sizeof savedPath_);
@@ -50,7 +51,7 @@ class SettingsTest : public ::testing::Test {
         startWithWindowsCheck() = false;
     }
     testing_support::RegistryScope registry_;
-    char savedPath_[kProgramPathSize];
+    wchar_t savedPath_[kProgramPathSize];
 };
 
 TEST_F(SettingsTest, FirstStartTurnsAutostartOnAndStoresBoth) {
@@ -65,15 +66,60 @@ TEST_F(SettingsTest, FirstStartTurnsAutostartOnAndStoresBoth) {
     EXPECT_EQ(currentColours.color1, 0x00005Au);
 }
 
-// The longest path GetModuleFileNameA gives (259 characters) keeps both quotes.
-TEST_F(SettingsTest, LongestProgramPathIsQuotedWhole) {
-    const std::string path =
-        "C:\\Program Files\\" + std::string(kProgramPathSize - 29, 'o') + "\\Ostrel.exe";
-    ASSERT_EQ(path.size(), kProgramPathSize - 1);
-    std::snprintf(programPath, sizeof programPath, "%s", path.c_str());
+// The Run value as UTF-16, NUL included; "(none)" when there is none.
+std::wstring wideRunValue() {
+    HKEY key;
+    std::wstring text = L"(none)";
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kRunKeyPath, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return text;
+    DWORD size = 0;
+    if (RegQueryValueExW(key, L"Ostrel", nullptr, nullptr, nullptr, &size) == ERROR_SUCCESS) {
+        text.assign(size / sizeof(wchar_t), L'?');
+        RegQueryValueExW(key, L"Ostrel", nullptr, nullptr, reinterpret_cast<BYTE*>(&text[0]),
+                         &size);
+    }
+    RegCloseKey(key);
+    return text;
+}
+
+// The path is kept and stored as UTF-16 from end to end, with no code page between:
+// the longest path Windows starts a program from keeps both quotes, and letters of
+// any script are stored as they are, also on a Windows whose code page lacks them
+// (before 1903 the manifest's UTF-8 is ignored) and the check mark says so.
+TEST_F(SettingsTest, TheRunValueHoldsTheProgramPathAsItIs) {
+    const std::wstring longest =
+        L"C:\\Program Files\\" + std::wstring(kProgramPathSize - 29, L'o') + L"\\Ostrel.exe";
+    ASSERT_EQ(longest.size(), kProgramPathSize - 1u);
+    const std::wstring paths[] = {
+        longest, L"C:\\users\\\u0141ukasz\\\u03A9\u043C\u0435\u0433\u0430 \u795E\\Ostrel.exe",
+        L"C:\\\U0001F6AD\\Ostrel.exe", // outside the Basic Multilingual Plane
+    };
+    for (const std::wstring& path : paths) {
+        std::wcscpy(programPath, path.c_str());
+        loadSettings();
+        EXPECT_EQ(appValue("sww").bytes, std::string("1", 2));
+        EXPECT_EQ(wideRunValue(), L"\"" + path + L"\"" + L'\0');
+        EXPECT_TRUE(startWithWindowsCheck());
+    }
+}
+
+// Starting with Windows is asked for, but the Run value cannot be written (no true
+// path, or the registry refuses it): the check mark stays off, and choosing the
+// entry tries again rather than turning the setting off.
+TEST_F(SettingsTest, TheCheckMarkSaysOnlyWhatIsTrue) {
+    programPath[0] = L'\0';
     loadSettings();
-    EXPECT_EQ(appValue("sww").bytes, std::string("1", 2));
-    EXPECT_EQ(readValue(kRunKeyPath, "Ostrel").bytes, "\"" + path + "\"" + '\0');
+    EXPECT_TRUE(settings.startWithWindows);
+    EXPECT_FALSE(startWithWindowsCheck());
+    EXPECT_EQ(runValue(), "(none)");
+    std::wcscpy(programPath, kPath);
+    setRegistryChangeGate([] { return false; });
+    EXPECT_FALSE(applySettings());
+    setRegistryChangeGate(nullptr);
+    EXPECT_FALSE(startWithWindowsCheck());
+    EXPECT_TRUE(applySettings());
+    EXPECT_TRUE(startWithWindowsCheck());
+    EXPECT_EQ(runValue(), kRunCommand);
 }
 
 TEST_F(SettingsTest, StoredAutostartTexts) {
@@ -87,7 +133,9 @@ TEST_F(SettingsTest, StoredAutostartTexts) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("sww '") + c.text + "'");
         testing_support::clearProgramRegistry();
-        ASSERT_TRUE(regAdd(kRegRunKey, "Ostrel", kPath)); // as written before it was quoted
+        ASSERT_TRUE(
+            regAdd(kRegRunKey, "Ostrel",
+                   "C:\\Program Files\\Ostrel\\Ostrel.exe")); // as written before it was quoted
         ASSERT_TRUE(regAdd(kRegAppKey, "sww", c.text));
         loadSettings();
         EXPECT_EQ(settings.startWithWindows, c.on);
@@ -126,8 +174,28 @@ TEST_F(SettingsTest, SettingOfAnotherTypeIsReadAsItsBytes) {
     EXPECT_EQ(settings.colourScheme, 2);
     EXPECT_FALSE(settings.startWithWindows);
     const StoredValue cs = appValue("cs");
-    EXPECT_EQ(cs.type, static_cast<DWORD>(REG_SZ)); // deleted, then written as text
+    EXPECT_EQ(cs.type, static_cast<DWORD>(REG_SZ)); // replaced by text, type and data at once
     EXPECT_EQ(cs.bytes, std::string("2", 2));
+}
+
+// Whichever single change the registry refuses, each setting is stored either as it
+// was or as it is now, never missing: a write is never preceded by a deletion.
+TEST_F(SettingsTest, ARefusedWriteLeavesTheStoredSettingAsItWas) {
+    static int change;
+    static int refused;
+    for (refused = 1; refused <= 4; ++refused) {
+        SCOPED_TRACE(refused);
+        putAppValue("sww", REG_SZ, std::string("0", 2));
+        putAppValue("cs", REG_SZ, std::string("3", 2));
+        settings.startWithWindows = true;
+        settings.colourScheme = 1;
+        change = 0;
+        setRegistryChangeGate([] { return ++change != refused; });
+        applySettings();
+        setRegistryChangeGate(nullptr);
+        EXPECT_TRUE(stored("sww") == "0" || stored("sww") == "1") << stored("sww");
+        EXPECT_TRUE(stored("cs") == "3" || stored("cs") == "1") << stored("cs");
+    }
 }
 
 // A visible window that counts its WM_PAINT messages.

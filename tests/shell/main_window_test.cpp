@@ -3,6 +3,8 @@
 // "Remove name".
 #include "tests/shell/main_window_fixture.h"
 
+#include "shell/startup.h"
+
 #include <cstdio>
 
 #include <string>
@@ -132,14 +134,19 @@ TEST_F(MainWindowTest, ANameOfTheFullNinetyNineCharactersCanBeChosen) {
 TEST_F(MainWindowTest, AnUnknownNameFallsBackToTheFirstProfile) {
     HWND window = open({smoker("b"), quitter("c")});
     showAndTick();
-    selectProfile(window, "c");
+    EXPECT_TRUE(selectProfile(window, "c"));
     ASSERT_EQ(text(IDC_PANEL_DAYS), "7 days");
-    selectProfile(window, "nobody");
+    EXPECT_TRUE(selectProfile(window, "nobody"));
     EXPECT_STREQ(currentProfile.name, "b");
     EXPECT_EQ(listText(window), "b");
     // The whole window follows the fallback: the smoker's words and figures.
     EXPECT_EQ(text(IDC_SCENARIO_1), "Since you started smoking ...");
     EXPECT_EQ(selectedFigures, &sinceStart);
+    EXPECT_EQ(text(IDC_PANEL_DAYS), "10 days");
+    // With no profile at all nothing can be selected, and nothing changes.
+    profileStore.clear();
+    EXPECT_FALSE(selectProfile(window, "c"));
+    EXPECT_STREQ(currentProfile.name, "b");
     EXPECT_EQ(text(IDC_PANEL_DAYS), "10 days");
 }
 
@@ -661,6 +668,27 @@ TEST_F(MainWindowTest, DestroyingReleasesWhatTheWindowMadeAndEndsTheLoop) {
     EXPECT_EQ(quit.wParam, 0u);
 }
 
+// A queue that cannot be read ends the loop at once with its own exit code, and the
+// window goes with its tray icon: the loop does not spin on the failure.
+TEST_F(MainWindowTest, AQueueThatCannotBeReadEndsTheProgram) {
+    HWND window = open({smoker("s")});
+    placeTrayIcon(window);
+    ASSERT_TRUE(testing_support::shellHasIcon(window));
+    static int reads;
+    reads = 0;
+    setMessageReader([](MSG*) -> BOOL {
+        ++reads;
+        return -1;
+    });
+    const int code = runMessageLoop(window);
+    setMessageReader(nullptr);
+    EXPECT_EQ(code, kExitQueueFailed);
+    EXPECT_EQ(reads, 1);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_FALSE(testing_support::shellHasIcon(window));
+    window_ = nullptr;
+}
+
 TEST_F(MainWindowTest, TurnItOffDestroysTheWindow) {
     HWND window = open({smoker("s")});
     command(IDM_TURN_OFF);
@@ -671,7 +699,7 @@ TEST_F(MainWindowTest, TurnItOffDestroysTheWindow) {
 
 TEST_F(MainWindowTest, StartWithWindowsTurnsOverAndIsStored) {
     open({smoker("s")});
-    std::strncpy(programPath, "C:\\Programs\\Ostrel.exe", kProgramPathSize - 1);
+    std::wcscpy(programPath, L"C:\\Programs\\Ostrel.exe");
     const char* const runKey = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
     ASSERT_FALSE(settings.startWithWindows);
     command(IDM_START_WITH_WINDOWS);
@@ -688,7 +716,7 @@ TEST_F(MainWindowTest, StartWithWindowsTurnsOverAndIsStored) {
     EXPECT_FALSE(regQuery(runKey, "Ostrel", nullptr));
     EXPECT_TRUE(regQuery(kAppKey, "sww", &value));
     EXPECT_EQ(value, "0");
-    programPath[0] = '\0';
+    programPath[0] = L'\0';
 }
 
 } // namespace

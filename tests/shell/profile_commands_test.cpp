@@ -66,6 +66,61 @@ TEST_F(MainWindowTest, AnEditThatKeepsTheModeKeepsTheScenario) {
     EXPECT_TRUE(IsWindowVisible(window));
 }
 
+// The amount in the user's own currency format, as Windows writes it.
+std::string currency(const char* amount) {
+    char text[256] = "";
+    GetCurrencyFormatA(LOCALE_USER_DEFAULT, 0, amount, nullptr, text, sizeof text);
+    return text;
+}
+
+// A save that brings the hidden window up: "Profile.." from the tray while it is
+// hidden, or the window hidden from the tray while the dialog is open. Either way it
+// comes up with the clock and reference times of now, the refresh timer running and
+// the new price's money.
+TEST_F(MainWindowTest, ASaveThatShowsTheWindowShowsLiveFiguresOfTheNewValues) {
+    const struct {
+        const char* what;
+        bool shownBefore;
+    } cases[] = {{"from the tray while hidden", false}, {"hidden while the dialog is open", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::FakeCounters::counter = 0;
+        programClock.start();
+        HWND window = open({smoker("s")});
+        if (c.shownBefore) showAndTick();
+        ModalDriver driver;
+        driver.then([&](HWND dialog) {
+            // A click on the tray icon hides the window behind the dialog.
+            if (c.shownBefore) SendMessageA(window, TRAY_CALLBACK, 1, WM_LBUTTONDOWN);
+            EXPECT_FALSE(IsWindowVisible(window));
+            testing_support::FakeCounters::counter += 3600LL * 10000000; // an hour later
+            SendDlgItemMessageA(dialog, IDC_PRICE, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("10"));
+            pressButton(dialog, IDOK);
+        });
+        if (c.shownBefore)
+            click(IDC_EDIT_PROFILE);
+        else
+            command(IDM_EDIT_PROFILE);
+        EXPECT_EQ(driver.pending(), 0);
+        EXPECT_TRUE(IsWindowVisible(window));
+        EXPECT_TRUE(windowVisible);
+        EXPECT_NE(windowState.refreshTimerId, 0u);
+        EXPECT_EQ(windowOpenTime.wHour, 2); // the clock of the moment it came up
+        // 10 days 2h02m03s at 10.00 a pack of 20, 20 a day: 100.84.
+        EXPECT_EQ(text(IDC_FIGURE_MONEY), currency("100.84"));
+        // The refresh timer moves the figures on by itself.
+        const std::string before = text(IDC_DETAIL_LIFE);
+        testing_support::FakeCounters::counter += 5LL * 10000000;
+        EXPECT_TRUE(
+            testing_support::pumpUntil([&] { return text(IDC_DETAIL_LIFE) != before; }, 3000))
+            << before;
+        DestroyWindow(window);
+        window_ = nullptr;
+        profileStore.clear();
+        windowVisible = false;
+    }
+}
+
 TEST_F(MainWindowTest, WhileTheDialogIsOpenTheWindowNeitherRefreshesNorOpensAnother) {
     HWND window = open({smoker("s")});
     showAndTick();

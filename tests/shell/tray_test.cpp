@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "profiles/settings.h"
 #include "tests/support/win_test_support.h"
 
 namespace shell_testing {
@@ -100,12 +101,39 @@ TEST_F(MainWindowTest, TheIconIsAddedRemovedAndAddedAgainWhenTheTaskbarReturns) 
     removeTrayIcon(window); // a second removal finds nothing to do
 }
 
-// The shell refuses the first `refusals` adds, as at log-on before the taskbar is up.
+// The shell refuses the first `refusals` adds, as at log-on before the taskbar is up:
+// each NIM_ADD, and the NIM_MODIFY tried after a refused one.
 int refusals = 0;
-bool refuseWhileCounting() {
-    if (refusals == 0) return true;
-    --refusals;
-    return false;
+bool addRefused = false;
+BOOL refuseWhileCounting(DWORD message, NOTIFYICONDATAA* record) {
+    if (message == NIM_ADD) {
+        addRefused = refusals > 0;
+        if (addRefused) {
+            --refusals;
+            return FALSE;
+        }
+    } else if (message == NIM_MODIFY && addRefused) {
+        addRefused = false;
+        return FALSE;
+    }
+    return Shell_NotifyIconA(message, record);
+}
+
+// What the program asked of the shell, in order; each call is passed on to it.
+struct ShellCall {
+    DWORD message;
+    NOTIFYICONDATAA record;
+};
+std::vector<ShellCall> shellCalls;
+BOOL noteShellCall(DWORD message, NOTIFYICONDATAA* record) {
+    shellCalls.push_back({message, *record});
+    return Shell_NotifyIconA(message, record);
+}
+int countShellCalls(DWORD message, UINT flags = 0) {
+    int count = 0;
+    for (const ShellCall& call : shellCalls)
+        if (call.message == message && (call.record.uFlags & flags) == flags) ++count;
+    return count;
 }
 
 // The icon comes once the shell takes it, tried again on the timer; then no timer is
@@ -113,13 +141,13 @@ bool refuseWhileCounting() {
 TEST_F(MainWindowTest, AnIconTheShellRefusesIsTriedAgainUntilItIsThere) {
     HWND window = open({smoker("s")});
     refusals = 2;
-    setTrayAddGate(&refuseWhileCounting);
+    setNotifyIconCall(&refuseWhileCounting);
     placeTrayIcon(window);
     EXPECT_FALSE(shellHasIcon(window));
     EXPECT_FALSE(windowState.trayIconAdded);
     EXPECT_TRUE(testing_support::pumpUntil([&] { return shellHasIcon(window); },
                                            4 * kTrayRetryMilliseconds));
-    setTrayAddGate(nullptr);
+    setNotifyIconCall(nullptr);
     EXPECT_EQ(refusals, 0);
     EXPECT_TRUE(windowState.trayIconAdded);
     EXPECT_FALSE(KillTimer(window, kTrayRetryTimer)) << "the retry timer still runs";
@@ -134,13 +162,13 @@ TEST_F(MainWindowTest, AnIconTheShellRefusesIsTriedAgainUntilItIsThere) {
 TEST_F(MainWindowTest, TheRetryTimerEndsWithTheWindow) {
     HWND window = open({smoker("s")});
     refusals = 1000;
-    setTrayAddGate(&refuseWhileCounting);
+    setNotifyIconCall(&refuseWhileCounting);
     placeTrayIcon(window);
     PostMessageA(window, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
     testing_support::pumpUntil([] { return refusals <= 998; }, 1000);
     EXPECT_EQ(refusals, 998);
     SendMessageA(window, WM_DESTROY, 0, 0);
-    setTrayAddGate(nullptr);
+    setNotifyIconCall(nullptr);
     EXPECT_FALSE(KillTimer(window, kTrayRetryTimer));
     EXPECT_FALSE(shellHasIcon(window));
 }
@@ -383,6 +411,7 @@ struct TraySequence {
     std::vector<LPARAM> notifications;
     int menus;
     bool shownAfter;
+    bool focusBack = false; // the keyboard goes back to the icon after the menu
 };
 
 const TraySequence traySequences[] = {
@@ -410,14 +439,25 @@ const TraySequence traySequences[] = {
      false},
     // Windows sends Enter's key select twice.
     {"v4 Enter", {v4(NIN_KEYSELECT), v4(NIN_KEYSELECT)}, 0, true},
-    {"v4 Shift+F10", {v4(WM_CONTEXTMENU)}, 1, false},
+    {"v4 Shift+F10", {v4(WM_CONTEXTMENU)}, 1, false, true},
+    {"v4 right click, then Shift+F10",
+     {v4(WM_RBUTTONDOWN), v4(WM_RBUTTONUP), v4(WM_CONTEXTMENU), v4(WM_CONTEXTMENU)},
+     2,
+     false,
+     true},
+    // A click on the notification that tells a new user where the icon is.
+    {"click on the notification", {NIN_BALLOONUSERCLICK}, 0, true},
+    {"v4 click on the notification", {v4(NIN_BALLOONUSERCLICK)}, 0, true},
 };
 
 TEST_F(MainWindowTest, EachGestureActsOnce) {
     HWND window = open({smoker("s")});
+    ASSERT_TRUE(addTrayIcon(windowState.programInstance, window, IDI_OSTREL, TRAY_CALLBACK));
+    setNotifyIconCall(&noteShellCall);
     for (const TraySequence& sequence : traySequences) {
         SCOPED_TRACE(sequence.name);
         showMainWindow(false, window);
+        shellCalls.clear();
         {
             MenuWatch watch(window);
             for (LPARAM lParam : sequence.notifications)
@@ -425,7 +465,55 @@ TEST_F(MainWindowTest, EachGestureActsOnce) {
         }
         EXPECT_EQ(tracked.opened, sequence.menus);
         EXPECT_EQ(IsWindowVisible(window) != FALSE, sequence.shownAfter);
+        EXPECT_EQ(countShellCalls(NIM_SETFOCUS), sequence.focusBack ? 1 : 0);
     }
+    setNotifyIconCall(nullptr);
+}
+
+// The first hidden start after an install (or an upgrade from a version that never
+// told the user) shows one notification from the icon, and stores that it did; it
+// waits for an icon the shell refused at first, and never comes again.
+TEST_F(MainWindowTest, TheHintComesOnceWithTheIconAndIsStored) {
+    HWND window = open({smoker("s")});
+    ASSERT_FALSE(trayHintShown());
+    refusals = 1;
+    setNotifyIconCall(&refuseWhileCounting);
+    windowState.trayHintDue = true; // what start-up decides at a hidden start
+    placeTrayIcon(window);
+    EXPECT_FALSE(trayHintShown()); // no icon yet: no notification
+    setNotifyIconCall(&noteShellCall);
+    shellCalls.clear();
+    EXPECT_TRUE(testing_support::pumpUntil([&] { return shellHasIcon(window); },
+                                           4 * kTrayRetryMilliseconds));
+    ASSERT_EQ(countShellCalls(NIM_MODIFY, NIF_INFO), 1);
+    for (const ShellCall& call : shellCalls) {
+        if (!(call.record.uFlags & NIF_INFO)) continue;
+        EXPECT_GE(call.record.cbSize, static_cast<DWORD>(NOTIFYICONDATAA_V2_SIZE));
+        EXPECT_EQ(call.record.hWnd, window);
+        EXPECT_EQ(call.record.uID, kTrayIconId);
+        EXPECT_STREQ(call.record.szInfoTitle, "Ostrel");
+        EXPECT_STREQ(call.record.szInfo,
+                     "Ostrel is running here. Click the icon to see your figures; drag it to the "
+                     "taskbar to keep it in sight.");
+    }
+    EXPECT_TRUE(trayHintShown());
+    EXPECT_FALSE(windowState.trayHintDue);
+    // The taskbar re-created: the icon comes back, the notification does not.
+    shellCalls.clear();
+    SendMessageA(window, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    EXPECT_TRUE(shellHasIcon(window));
+    EXPECT_EQ(countShellCalls(NIM_MODIFY, NIF_INFO), 0);
+    setNotifyIconCall(nullptr);
+}
+
+// A tray command the window handled says so to the dialog manager; others do not.
+TEST_F(MainWindowTest, TrayCommandsAreReportedAsHandled) {
+    HWND window = open({smoker("s")});
+    EXPECT_EQ(MainWindowProc(window, WM_COMMAND, MAKEWPARAM(IDM_SHOW, 0), 0), TRUE);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(MainWindowProc(window, WM_COMMAND, MAKEWPARAM(IDM_START_WITH_WINDOWS, 0), 0), TRUE);
+    EXPECT_EQ(MainWindowProc(window, WM_COMMAND, MAKEWPARAM(IDM_START_WITH_WINDOWS, 0), 0), TRUE);
+    EXPECT_EQ(MainWindowProc(window, WM_COMMAND, MAKEWPARAM(2001, 0), 0), FALSE);
 }
 
 // The anchor's coordinates are signed: a screen left of the primary one has negative
