@@ -171,6 +171,25 @@ TEST_F(OstrelTest, StartsHiddenInTheTrayWithTheFirstProfile) {
     EXPECT_EQ(run, "\"" + ostrelPath() + "\"");
 }
 
+// The first hidden start tells the user where the icon is, from the icon, and stores
+// that it did; a start that finds it stored stays silent, and a first run, which
+// shows the window, leaves it for the next hidden start.
+TEST_F(OstrelTest, AHiddenStartTellsTheUserOnceWhereTheIconIs) {
+    ASSERT_TRUE(regAdd(kAppKey, "name_1", kSmokerLine));
+    for (const char* before : {"", "1"}) {
+        SCOPED_TRACE(std::string("hint before: '") + before + "'");
+        if (*before != '\0') {
+            ASSERT_TRUE(regAdd(kAppKey, "hint", before));
+        }
+        OstrelProcess ostrel;
+        ASSERT_TRUE(ostrel.start());
+        ASSERT_NE(ostrel.waitForMainWindow(), nullptr);
+        std::string hint;
+        EXPECT_TRUE(regQuery(kAppKey, "hint", &hint));
+        EXPECT_EQ(hint, "1");
+    }
+}
+
 // Whether a library is loaded in another process, by its file name.
 bool processHasModule(DWORD processId, const char* name) {
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE | TH32CS_SNAPMODULE32, processId);
@@ -489,6 +508,7 @@ TEST_F(OstrelTest, AFirstRunCompletedShowsTheWindowWithTheNewProfile) {
     EXPECT_EQ(scheme, "0");
     ASSERT_TRUE(regQuery(kRunKey, "Ostrel", &runValue));
     EXPECT_EQ(runValue, "\"" + ostrelPath() + "\"");
+    EXPECT_FALSE(regQuery(kAppKey, "hint", nullptr)); // the window is in sight already
 }
 
 // ---- Tray commands ----------------------------------------------------------------
@@ -558,17 +578,50 @@ std::wstring wideRunValue() {
     return data;
 }
 
+// Ostrel.exe copied to `copy`, with its manifest's UTF-8 code page renamed to an
+// element Windows before 1903 (and Wine) does not know: the program then runs in the
+// system's code page, as it does on such a Windows.
+bool copyWithoutUtf8CodePage(const std::wstring& from, const std::wstring& copy) {
+    HANDLE in = CreateFileW(from.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                            nullptr);
+    if (in == INVALID_HANDLE_VALUE) return false;
+    std::string bytes(GetFileSize(in, nullptr), '\0');
+    DWORD read = 0;
+    ReadFile(in, &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr);
+    CloseHandle(in);
+    int renamed = 0;
+    for (std::size_t at = bytes.find("activeCodePage"); at != std::string::npos;
+         at = bytes.find("activeCodePage", at + 1)) {
+        bytes[at + 13] = 'X';
+        ++renamed;
+    }
+    if (renamed != 2) return false; // the opening and the closing tag
+    HANDLE out = CreateFileW(copy.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (out == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(out);
+    return written == bytes.size();
+}
+
 // From a folder named with letters outside the system's code page (this test runs
 // with the system's one) the Run value holds the true path, quoted, and that command
-// starts this very program, which finds itself running and shows the running copy.
+// starts this very program, which finds itself running and shows the running copy:
+// as built, and run in the system's code page, as a Windows before 1903 runs it.
 TEST_F(OstrelTest, TheRunValueFromAFolderNamedInOtherScriptsHoldsItsTruePath) {
     const std::wstring folder = wide(testing_support::executableFolder()) +
                                 L"\u0141ukasz \u03A9\u043C\u0435\u0433\u0430 \u795E";
     const std::wstring copy = folder + L"\\Ostrel.exe";
     CreateDirectoryW(folder.c_str(), nullptr);
-    ASSERT_TRUE(CopyFileW(wide(ostrelPath()).c_str(), copy.c_str(), FALSE));
-    ASSERT_TRUE(regAdd(kAppKey, "name_1", kSmokerLine));
-    {
+    for (bool utf8 : {true, false}) {
+        SCOPED_TRACE(utf8 ? "as built" : "in the system's code page");
+        testing_support::clearProgramRegistry();
+        if (utf8) {
+            ASSERT_TRUE(CopyFileW(wide(ostrelPath()).c_str(), copy.c_str(), FALSE));
+        } else {
+            ASSERT_TRUE(copyWithoutUtf8CodePage(wide(ostrelPath()), copy));
+        }
+        ASSERT_TRUE(regAdd(kAppKey, "name_1", kSmokerLine));
         OstrelProcess ostrel;
         ASSERT_TRUE(ostrel.start(copy));
         HWND window = ostrel.waitForMainWindow();
