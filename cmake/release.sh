@@ -8,7 +8,8 @@
 #
 # The same commit gives the same bytes on any machine with the same tool versions
 # (the script prints them): every time stored in the files is SOURCE_DATE_EPOCH,
-# which defaults to the commit's time, and nothing else of the machine is stored.
+# which defaults to the commit's time (the installer's header keeps that of NSIS's
+# stub), and nothing else of the machine is stored.
 #   cmake/release.sh                 build, then the Wine checks
 #   cmake/release.sh --no-checks     build only
 #   cmake/release.sh --verify DIR    build only, then compare dist/ with the files
