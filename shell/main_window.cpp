@@ -203,11 +203,11 @@ void orderScenarioButtons(HWND window) {
     }
 }
 
-// 20 pixels at 100 %, grown with the display's scale, but never taller than the
+// 20 pixels at 100 %, grown with the window's scale, but never taller than the
 // boxes it fills: they grow with the dialog's font, which does not keep exactly in
 // step (13 dialog units are 39 pixels at 200 % under Wine).
-int bigFontHeight(HWND window) {
-    int height = scaleToDisplay(kBigFontHeight);
+int bigFontHeight(HWND window, int dpi) {
+    int height = scaleToDpi(kBigFontHeight, dpi);
     for (int id : bigFontIds) {
         RECT box{};
         if (GetClientRect(GetDlgItem(window, id), &box) && box.bottom > 0 && box.bottom < height)
@@ -239,6 +239,25 @@ void destroyWindowIcons(HWND window) {
     bigIcon = nullptr;
 }
 
+// The figures' font for `dpi`, given to the six big figures; the one it replaces is
+// deleted once they have let go of it.
+void setBigFont(HWND window, int dpi) {
+    HFONT previous = bigFont;
+    bigFont = makeFont("Arial", bigFontHeight(window, dpi), 600, false, false);
+    for (int id : bigFontIds)
+        SendDlgItemMessageA(window, id, WM_SETFONT, reinterpret_cast<WPARAM>(bigFont), FALSE);
+    if (previous != nullptr) DeleteObject(previous);
+}
+
+// Moved to a monitor of another scale, or the scale changed while it runs: the
+// window, its controls, fonts and pictures follow the new scale, and the figures'
+// font is made again for it.
+void onDpiChanged(HWND window, WPARAM wParam, LPARAM lParam) {
+    const int dpi = LOWORD(wParam);
+    followDpiChange(window, dpi, reinterpret_cast<const RECT*>(lParam));
+    setBigFont(window, dpi);
+}
+
 INT_PTR initialiseWindow(HWND window) {
     OSTREL_STARTUP_MARK("controls made");
     orderScenarioButtons(window);
@@ -246,13 +265,13 @@ INT_PTR initialiseWindow(HWND window) {
     // The program clock, started at start-up, is what every figure measures against.
     setReferenceTimes(programNow());
 
-    bigFont = makeFont("Arial", bigFontHeight(window), 600, false, false);
-    for (int id : bigFontIds)
-        SendDlgItemMessageA(window, id, WM_SETFONT, reinterpret_cast<WPARAM>(bigFont), FALSE);
+    keepDialogLayout(window);
+    const int dpi = windowDpi(window);
+    setBigFont(window, dpi);
 
     tagFigureStatics(window, kFigureTag);
     setWindowIcons(window);
-    scaleBitmapStatics(window);
+    scaleBitmapStatics(window, dpi);
     OSTREL_STARTUP_MARK("font+tags+icons+bitmaps");
 
     // The refresh inside the selection runs only while the flag is set: the window
@@ -287,6 +306,7 @@ void destroyWindow(HWND window) {
     destroyWindowIcons(window);
     OSTREL_STARTUP_MARK("icons");
     releaseBitmapStatics(window);
+    releaseDialogLayout(window);
     OSTREL_STARTUP_MARK("bitmaps");
     PostQuitMessage(0);
 }
@@ -484,6 +504,7 @@ INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_COMMAND: return onCommand(window, wParam);
     case WM_TIMER: onTimer(window, wParam); return FALSE;
     case WM_CTLCOLORSTATIC: return paintStatic(window, wParam, lParam);
+    case WM_DPICHANGED: onDpiChanged(window, wParam, lParam); return TRUE;
     case WM_SYSCOLORCHANGE: // a high contrast theme switched on or off
     case WM_SETTINGCHANGE: repaintWithChildren(window); return FALSE;
     case TRAY_CALLBACK: onTrayNotification(window, wParam, lParam); return FALSE;

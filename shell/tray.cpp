@@ -73,14 +73,37 @@ void setNotifyIconCall(NotifyIconCall call) {
     notifyCall = call;
 }
 
+namespace {
+
+// The icon at the size the shell asks for its notification area (LoadIconMetric,
+// from Windows Vista: the image made for the size, or the nearest larger one scaled
+// down), else the image of the system's small icon size. Not shared: the caller
+// destroys it.
+HICON loadTrayIcon(HINSTANCE instance, int iconId) {
+    using LoadIconMetricCall = HRESULT(WINAPI*)(HINSTANCE, PCWSTR, int, HICON*);
+    HMODULE controls = GetModuleHandleA("comctl32.dll");
+    const auto loadIconMetric =
+        controls != nullptr ? reinterpret_cast<LoadIconMetricCall>(reinterpret_cast<void (*)()>(
+                                  GetProcAddress(controls, "LoadIconMetric")))
+                            : nullptr;
+    constexpr int kSmallMetric = 0; // LIM_SMALL
+    HICON icon = nullptr;
+    if (loadIconMetric != nullptr &&
+        SUCCEEDED(loadIconMetric(instance, MAKEINTRESOURCEW(iconId), kSmallMetric, &icon)) &&
+        icon != nullptr)
+        return icon;
+    return static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(iconId), IMAGE_ICON,
+                                         GetSystemMetrics(SM_CXSMICON),
+                                         GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+}
+
+} // namespace
+
 bool addTrayIcon(HINSTANCE instance, HWND window, int iconId, UINT callbackMessage) {
     // The image made for the tray's size (16 x 16 at 100 %, 24 x 24 at 150 %), not the
     // 32 x 32 one squeezed. Adding again (after the taskbar was re-created) reuses the
     // icon already held.
-    if (windowState.trayIcon == nullptr)
-        windowState.trayIcon = static_cast<HICON>(LoadImageA(
-            instance, MAKEINTRESOURCEA(iconId), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-            GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    if (windowState.trayIcon == nullptr) windowState.trayIcon = loadTrayIcon(instance, iconId);
     NOTIFYICONDATAA record = firstFormRecord(window);
     record.uFlags = kTrayIconFlags;
     record.uCallbackMessage = callbackMessage;

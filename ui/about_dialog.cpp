@@ -14,7 +14,8 @@ namespace {
 
 INT_PTR onInitDialog(HWND dialog) {
     makeHyperlinkById(dialog, IDC_LINK);
-    scaleBitmapStatics(dialog);
+    keepDialogLayout(dialog);
+    scaleBitmapStatics(dialog, windowDpi(dialog));
     ShowWindow(dialog, SW_SHOW);
     return TRUE;
 }
@@ -37,6 +38,7 @@ INT_PTR onCommand(HWND dialog, WPARAM wParam) {
 // would leak one per opening: the dialog deletes its picture itself.
 INT_PTR onDestroy(HWND dialog) {
     releaseBitmapStatics(dialog);
+    releaseDialogLayout(dialog);
     return FALSE;
 }
 
@@ -48,11 +50,14 @@ bool showAboutDialog(HWND owner, HINSTANCE instance) {
     return result != -1 && result != 0; // 0: no owner window; -1: no dialog
 }
 
-INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG: return onInitDialog(dialog);
     case WM_COMMAND: return onCommand(dialog, wParam);
     case WM_CLOSE: EndDialog(dialog, 1); return TRUE;
+    case WM_DPICHANGED: // the link takes the new font as its own
+        followDpiChange(dialog, LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+        return TRUE;
     case WM_DESTROY: return onDestroy(dialog);
     default: return FALSE;
     }

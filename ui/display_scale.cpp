@@ -1,32 +1,112 @@
-// The display's scale, and the dialogs' bitmaps shown at it.
+// The display's scale, the dialogs' bitmaps shown at it, and the dialogs' layout
+// following a change of it.
 #include "ui/display_scale.h"
 
+#include <vector>
+
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+
 namespace {
+
+// Kept on a bitmap static once its template image has been replaced by a scaled one.
+constexpr char kTemplateImage[] = "_Ostrel_Template_Image_";
+// The dialog's noted layout (a DialogLayout).
+constexpr char kLayout[] = "_Ostrel_Dialog_Layout_";
+
+struct ChildPlace {
+    HWND control;
+    RECT rect; // at the scale the dialog was made at; a list's height is its dropped one
+};
+
+struct DialogLayout {
+    int madeDpi = kDefaultDpi; // the scale the template was laid out at
+    int dpi = kDefaultDpi;     // the scale laid out for now
+    HFONT templateFont = nullptr;
+    HFONT scaledFont = nullptr; // made for `dpi`; ours to delete
+    std::vector<ChildPlace> places;
+};
 
 bool isBitmapStatic(HWND control) {
     return (GetWindowLongPtrA(control, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP;
 }
 
+bool isComboBox(HWND control) {
+    char name[16] = "";
+    GetClassNameA(control, name, sizeof name);
+    return lstrcmpiA(name, "ComboBox") == 0;
+}
+
 BOOL CALLBACK scaleOneBitmapStatic(HWND control, LPARAM dpi) {
     if (!isBitmapStatic(control)) return TRUE;
-    HBITMAP image = reinterpret_cast<HBITMAP>(SendMessageA(control, STM_GETIMAGE, IMAGE_BITMAP, 0));
+    HBITMAP current =
+        reinterpret_cast<HBITMAP>(SendMessageA(control, STM_GETIMAGE, IMAGE_BITMAP, 0));
+    HBITMAP original = static_cast<HBITMAP>(GetPropA(control, kTemplateImage));
+    if (original == nullptr) original = current;
     BITMAP size{};
-    if (image == nullptr || GetObjectA(image, sizeof size, &size) == 0) return TRUE;
+    if (original == nullptr || GetObjectA(original, sizeof size, &size) == 0) return TRUE;
     const int scale = static_cast<int>(dpi);
-    HBITMAP scaled =
-        scaledBitmap(image, scaleToDpi(size.bmWidth, scale), scaleToDpi(size.bmHeight, scale));
-    if (scaled == nullptr) return TRUE; // the picture keeps its pixel size
-    HGDIOBJ previous = reinterpret_cast<HGDIOBJ>(
-        SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(scaled)));
-    if (previous != nullptr) DeleteObject(previous);
+    HBITMAP shown = original;
+    if (scale != kDefaultDpi) {
+        shown = scaledBitmap(original, scaleToDpi(size.bmWidth, scale),
+                             scaleToDpi(size.bmHeight, scale));
+        if (shown == nullptr) return TRUE; // the picture keeps the size it has
+    }
+    if (shown == current) return TRUE;
+    SetPropA(control, kTemplateImage, original);
+    SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(shown));
+    if (current != nullptr && current != original) DeleteObject(current);
     return TRUE;
 }
 
 BOOL CALLBACK releaseOneBitmapStatic(HWND control, LPARAM) {
     if (!isBitmapStatic(control)) return TRUE;
     HGDIOBJ image = reinterpret_cast<HGDIOBJ>(SendMessageA(control, STM_SETIMAGE, IMAGE_BITMAP, 0));
+    HGDIOBJ original = RemovePropA(control, kTemplateImage);
     if (image != nullptr) DeleteObject(image);
+    if (original != nullptr && original != image) DeleteObject(original);
     return TRUE;
+}
+
+// What Windows 10 adds for per-monitor scaling, looked up where it exists: a program
+// that calls it directly would not start on an older Windows.
+template <typename Function> Function user32Function(const char* name) {
+    HMODULE user32 = GetModuleHandleA("user32.dll");
+    return user32 != nullptr ? reinterpret_cast<Function>(
+                                   reinterpret_cast<void (*)()>(GetProcAddress(user32, name)))
+                             : nullptr;
+}
+
+DialogLayout* layoutOf(HWND dialog) {
+    return static_cast<DialogLayout*>(GetPropA(dialog, kLayout));
+}
+
+// Where the dialog manager put a control, in the dialog's client coordinates.
+ChildPlace placeOf(HWND dialog, HWND control) {
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    // A list's window is as tall as it drops down; its window rectangle is the shut one.
+    RECT dropped{};
+    if (isComboBox(control) &&
+        SendMessageA(control, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped)))
+        rect.bottom = rect.top + (dropped.bottom - dropped.top);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+    return {control, rect};
+}
+
+// The template's font at `dpi`, as the dialog manager makes it there: the same
+// points (8 for "MS Shell Dlg"), so many pixels more.
+HFONT fontAt(HFONT templateFont, int dpi, int madeDpi) {
+    LOGFONTA face{};
+    if (templateFont == nullptr || GetObjectA(templateFont, sizeof face, &face) == 0)
+        return nullptr;
+    if (face.lfHeight < 0)
+        face.lfHeight = -MulDiv(MulDiv(-face.lfHeight, 72, madeDpi), dpi, 72);
+    else
+        face.lfHeight = MulDiv(face.lfHeight, dpi, madeDpi);
+    face.lfWidth = MulDiv(face.lfWidth, dpi, madeDpi);
+    return CreateFontIndirectA(&face);
 }
 
 } // namespace
@@ -37,6 +117,14 @@ int displayDpi() {
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
     return dpi > 0 ? dpi : kDefaultDpi;
+}
+
+int windowDpi(HWND window) {
+    using GetDpiForWindowCall = UINT(WINAPI*)(HWND);
+    static const GetDpiForWindowCall getDpiForWindow =
+        user32Function<GetDpiForWindowCall>("GetDpiForWindow");
+    const UINT dpi = getDpiForWindow != nullptr && window != nullptr ? getDpiForWindow(window) : 0;
+    return dpi > 0 ? static_cast<int>(dpi) : displayDpi();
 }
 
 int scaleToDpi(int pixels, int dpi) {
@@ -81,12 +169,77 @@ HBITMAP scaledBitmap(HBITMAP bitmap, int width, int height) {
     return scaled;
 }
 
-void scaleBitmapStatics(HWND dialog) {
-    const int dpi = displayDpi();
-    if (dpi == kDefaultDpi) return; // the pictures are drawn for 100 %
+void scaleBitmapStatics(HWND dialog, int dpi) {
     EnumChildWindows(dialog, scaleOneBitmapStatic, dpi);
 }
 
 void releaseBitmapStatics(HWND dialog) {
     EnumChildWindows(dialog, releaseOneBitmapStatic, 0);
+}
+
+void keepDialogLayout(HWND dialog) {
+    // From Windows 10 1703 the dialog manager scales a dialog of a per-monitor program
+    // itself: this one does it all, fonts and pictures included, so Windows must not.
+    using DpiBehaviourCall = BOOL(WINAPI*)(HWND, int, int);
+    static const DpiBehaviourCall setBehaviour =
+        user32Function<DpiBehaviourCall>("SetDialogDpiChangeBehavior");
+    constexpr int kDisableAll = 1; // DDC_DISABLE_ALL
+    if (setBehaviour != nullptr) setBehaviour(dialog, kDisableAll, kDisableAll);
+
+    auto* layout = new DialogLayout;
+    layout->madeDpi = layout->dpi = windowDpi(dialog);
+    layout->templateFont = reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0));
+    for (HWND c = GetWindow(dialog, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT))
+        layout->places.push_back(placeOf(dialog, c));
+    if (!SetPropA(dialog, kLayout, layout)) delete layout; // the dialog keeps its first scale
+}
+
+void followDpiChange(HWND dialog, int dpi, const RECT* suggested) {
+    DialogLayout* layout = layoutOf(dialog);
+    if (suggested != nullptr)
+        SetWindowPos(dialog, nullptr, suggested->left, suggested->top,
+                     suggested->right - suggested->left, suggested->bottom - suggested->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    if (layout == nullptr || dpi <= 0) return;
+    HFONT font = dpi == layout->madeDpi ? layout->templateFont
+                                        : fontAt(layout->templateFont, dpi, layout->madeDpi);
+    if (font == nullptr) font = layout->templateFont; // the text keeps the size it has
+    // Every place grows by the ratio of the scales, as the window's rectangle does:
+    // the controls fill the suggested rectangle as they filled the old one.
+    const auto scaled = [&](LONG value) { return MulDiv(value, dpi, layout->madeDpi); };
+    for (const ChildPlace& place : layout->places) {
+        SendMessageA(place.control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        const RECT& r = place.rect;
+        SetWindowPos(place.control, nullptr, scaled(r.left), scaled(r.top),
+                     scaled(r.right) - scaled(r.left), scaled(r.bottom) - scaled(r.top),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (layout->scaledFont != nullptr && layout->scaledFont != font)
+        DeleteObject(layout->scaledFont);
+    layout->scaledFont = font != layout->templateFont ? font : nullptr;
+    layout->dpi = dpi;
+    scaleBitmapStatics(dialog, dpi);
+    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void releaseDialogLayout(HWND dialog) {
+    DialogLayout* layout = static_cast<DialogLayout*>(RemovePropA(dialog, kLayout));
+    if (layout == nullptr) return;
+    // The controls let go of the font before it goes; the dialog manager deletes the
+    // template's own.
+    if (layout->scaledFont != nullptr) {
+        for (const ChildPlace& place : layout->places)
+            if (IsWindow(place.control) &&
+                reinterpret_cast<HFONT>(SendMessageA(place.control, WM_GETFONT, 0, 0)) ==
+                    layout->scaledFont)
+                SendMessageA(place.control, WM_SETFONT,
+                             reinterpret_cast<WPARAM>(layout->templateFont), FALSE);
+        DeleteObject(layout->scaledFont);
+    }
+    delete layout;
+}
+
+int dialogLayoutDpi(HWND dialog) {
+    const DialogLayout* layout = layoutOf(dialog);
+    return layout != nullptr ? layout->dpi : windowDpi(dialog);
 }

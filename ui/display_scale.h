@@ -1,5 +1,7 @@
-// The display's scale: the program is DPI-aware, so its fixed pixel sizes (the
-// figures' font, the bitmaps) grow with the display's dots per inch themselves.
+// The display's scale: the program is aware of each monitor's own (per-monitor, the
+// second version), so its fixed pixel sizes (the figures' font, the bitmaps) grow
+// with the dots per inch themselves, and its windows follow a move to a monitor of
+// another scale, or a change of the scale while they are open (WM_DPICHANGED).
 #pragma once
 
 #include <windows.h>
@@ -8,6 +10,9 @@ constexpr int kDefaultDpi = 96; // 100 %
 
 // The screen's dots per inch (LOGPIXELSY): 96 at 100 %, 144 at 150 %.
 int displayDpi();
+// The dots per inch of the monitor a window is on (GetDpiForWindow, from Windows 10
+// 1607); the screen's where Windows cannot say.
+int windowDpi(HWND window);
 
 // A size in pixels at 96 dots per inch, at `dpi`, rounded to the nearest pixel.
 int scaleToDpi(int pixels, int dpi);
@@ -18,10 +23,27 @@ int scaleToDisplay(int pixels);
 // whole; the caller deletes it. nullptr when it cannot be made.
 HBITMAP scaledBitmap(HBITMAP bitmap, int width, int height);
 
-// Every bitmap static of the dialog (its template image) shows its bitmap at the
-// display's scale instead; the control takes the new size. Nothing changes at 96.
-void scaleBitmapStatics(HWND dialog);
+// Every bitmap static of the dialog shows its template image at `dpi`, made from the
+// template image each time (kept aside, so that scales never compound); the control
+// takes the new size. At 96 the template image itself.
+void scaleBitmapStatics(HWND dialog, int dpi);
 
-// Takes the bitmaps out of the dialog's bitmap statics and deletes them: neither the
-// template's nor a scaled one is deleted by the control itself.
+// Takes the bitmaps out of the dialog's bitmap statics and deletes them, the template
+// images kept aside too: neither the template's nor a scaled one is deleted by the
+// control itself.
 void releaseBitmapStatics(HWND dialog);
+
+// At WM_INITDIALOG: notes where each control of the dialog stands at the scale it was
+// made for, and takes the dialog's scaling over from Windows, which would otherwise
+// scale the template's parts a second time.
+void keepDialogLayout(HWND dialog);
+// At WM_DPICHANGED: the dialog takes the rectangle Windows suggests; its font, its
+// controls' places and sizes and its pictures follow the new dots per inch, each
+// worked out from the layout noted at the start (no drift over many changes). Fonts
+// a dialog gave its controls itself are its own to make again afterwards.
+void followDpiChange(HWND dialog, int dpi, const RECT* suggested);
+// At WM_DESTROY: the font made for a new scale and the noted layout are released.
+void releaseDialogLayout(HWND dialog);
+
+// The dots per inch the dialog is laid out for now.
+int dialogLayoutDpi(HWND dialog);

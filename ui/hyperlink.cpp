@@ -135,6 +135,23 @@ LRESULT onLinkFocusChange(HWND link, UINT message, WPARAM wParam, LPARAM lParam)
     return callPrevious(link, message, wParam, lParam);
 }
 
+// A font given from outside (the dialog's, at a new scale) becomes the link's own:
+// its underlined copy is made again from it. The link's own switches between the
+// two pass through.
+LRESULT onLinkSetFont(HWND link, WPARAM wParam, LPARAM lParam) {
+    HFONT font = reinterpret_cast<HFONT>(wParam);
+    HFONT underline = static_cast<HFONT>(GetPropA(link, kUnderlineFont));
+    if (font != GetPropA(link, kOriginalFont) && font != underline) {
+        SetPropA(link, kOriginalFont, font);
+        SetPropA(link, kUnderlineFont, makeUnderlineFont(font));
+        if (GetCapture() == link) ReleaseCapture(); // shown plain again
+        const LRESULT result = callPrevious(link, WM_SETFONT, wParam, lParam);
+        if (underline != nullptr) DeleteObject(underline);
+        return result;
+    }
+    return callPrevious(link, WM_SETFONT, wParam, lParam);
+}
+
 LRESULT onLinkDestroy(HWND link, WPARAM wParam, LPARAM lParam) {
     WNDPROC previous = unsubclassWindow(link, kOriginalProc);
     SendMessageA(link, WM_SETFONT, reinterpret_cast<WPARAM>(GetPropA(link, kOriginalFont)), FALSE);
@@ -194,6 +211,7 @@ LRESULT CALLBACK HyperlinkStaticProc(HWND window, UINT message, WPARAM wParam, L
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
     case WM_UPDATEUISTATE: return onLinkFocusChange(window, message, wParam, lParam);
+    case WM_SETFONT: return onLinkSetFont(window, wParam, lParam);
     case WM_DESTROY: return onLinkDestroy(window, wParam, lParam);
     default: return callPrevious(window, message, wParam, lParam);
     }

@@ -19,6 +19,7 @@
 #include "stats/figure_format.h"
 #include "stats/program_clock.h"
 #include "stats/currency.h"
+#include "ui/display_scale.h"
 #include "ui/message_box.h"
 #include "ui/subclass.h"
 
@@ -194,6 +195,7 @@ void onSave(HWND dialog) {
 }
 
 INT_PTR onInitDialog(HWND dialog) {
+    keepDialogLayout(dialog);
     subclassNumericEdit(dialog, IDC_PRICE);
     SendDlgItemMessageA(dialog, IDC_PRICE, EM_LIMITTEXT, kReadLimit, 0);
     char symbol[kCurrencySymbolSize];
@@ -232,11 +234,15 @@ bool showProfileDialog(HWND owner, HINSTANCE instance) {
     return savedFlag != 0;
 }
 
-INT_PTR CALLBACK ProfileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK ProfileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG: return onInitDialog(dialog);
     case WM_COMMAND: return onCommand(dialog, wParam);
     case WM_CLOSE: EndDialog(dialog, 1); return TRUE; // the close box is Cancel
+    case WM_DPICHANGED:
+        followDpiChange(dialog, LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+        return TRUE;
+    case WM_DESTROY: releaseDialogLayout(dialog); return FALSE;
     default: return FALSE;
     }
 }

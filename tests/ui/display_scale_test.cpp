@@ -32,6 +32,13 @@ int testDpi() {
     return named != nullptr ? std::atoi(named) : kDefaultDpi;
 }
 
+// The scale the windows under test are laid out for: the prefix's, until a test
+// changes it with WM_DPICHANGED.
+int layoutDpi = 0;
+int shownDpi() {
+    return layoutDpi != 0 ? layoutDpi : testDpi();
+}
+
 class DisplayScale : public shell_testing::MainWindowTest {
   public:
     void SetUp() override {
@@ -83,14 +90,13 @@ std::vector<HWND> bitmapStatics(HWND dialog) {
 
 void expectPictureAtScale(HWND control, int width, int height) {
     const Picture p = pictureOf(control);
-    EXPECT_EQ(p.image.cx, scaleToDpi(width, testDpi()));
-    EXPECT_EQ(p.image.cy, scaleToDpi(height, testDpi()));
+    EXPECT_EQ(p.image.cx, scaleToDpi(width, shownDpi()));
+    EXPECT_EQ(p.image.cy, scaleToDpi(height, shownDpi()));
     EXPECT_EQ(p.control.cx, p.image.cx);
     EXPECT_EQ(p.control.cy, p.image.cy);
 }
 
-TEST_F(DisplayScale, FiguresFontAndMainWindowPicturesGrowWithTheScale) {
-    HWND window = open({shell_testing::smoker("s")});
+void expectFiguresFontAndPicturesAtScale(HWND window) {
     HFONT font =
         reinterpret_cast<HFONT>(SendDlgItemMessageA(window, IDC_FIGURE_LIFE, WM_GETFONT, 0, 0));
     LOGFONTA face{};
@@ -100,8 +106,8 @@ TEST_F(DisplayScale, FiguresFontAndMainWindowPicturesGrowWithTheScale) {
     for (int id : {IDC_FIGURE_LIFE, IDC_FIGURE_MONEY, IDC_FIGURE_CIGARETTES,
                    IDC_FIGURE_SMOKING_TIME, IDC_PANEL_DAYS, IDC_PANEL_PER_DAY})
         boxHeight = std::min(boxHeight, static_cast<int>(clientSize(GetDlgItem(window, id)).cy));
-    EXPECT_EQ(face.lfHeight, std::min(scaleToDpi(20, testDpi()), boxHeight));
-    EXPECT_GE(face.lfHeight, scaleToDpi(20, testDpi()) - 1) << "boxes far smaller than the font";
+    EXPECT_EQ(face.lfHeight, std::min(scaleToDpi(20, shownDpi()), boxHeight));
+    EXPECT_GE(face.lfHeight, scaleToDpi(20, shownDpi()) - 1) << "boxes far smaller than the font";
 
     const std::vector<HWND> pictures = bitmapStatics(window);
     ASSERT_EQ(pictures.size(), 5u); // the logo, then four divider lines
@@ -113,6 +119,11 @@ TEST_F(DisplayScale, FiguresFontAndMainWindowPicturesGrowWithTheScale) {
         SCOPED_TRACE(i);
         expectPictureAtScale(pictures[i], 110, 3);
     }
+}
+
+TEST_F(DisplayScale, FiguresFontAndMainWindowPicturesGrowWithTheScale) {
+    HWND window = open({shell_testing::smoker("s")});
+    expectFiguresFontAndPicturesAtScale(window);
 }
 
 TEST_F(DisplayScale, AboutPictureGrowsWithTheScale) {
@@ -187,7 +198,7 @@ bool textArea(HWND control, RECT* area, UINT* format) {
     const LONG_PTR style = GetWindowLongPtrA(control, GWL_STYLE);
     const std::string kind = className(control);
     GetClientRect(control, area);
-    const int dpi = testDpi();
+    const int dpi = shownDpi();
     if (lstrcmpiA(kind.c_str(), "Static") == 0) {
         const LONG_PTR type = style & SS_TYPEMASK;
         if (type != SS_LEFT && type != SS_CENTER && type != SS_RIGHT) return false;
@@ -310,7 +321,7 @@ std::vector<std::string> cutTexts(HWND dialog) {
 
 void expectEveryTextFits(HWND dialog) {
     for (const std::string& text : cutTexts(dialog))
-        ADD_FAILURE() << "cut at " << testDpi() << " dpi: " << text;
+        ADD_FAILURE() << "cut at " << shownDpi() << " dpi: " << text;
 }
 
 // A smoker of long standing and a quitter, in each of the three scenarios: the
@@ -359,6 +370,137 @@ TEST_F(DisplayScale, EveryTextOfTheAboutDialogFits) {
     });
     script.runModal([] { showAboutDialog(nullptr, GetModuleHandleA(nullptr)); });
     EXPECT_TRUE(script.ranEveryStep());
+}
+
+// ---- The scale changed while it runs ------------------------------------------------
+
+// Where every control of a dialog stands, in its client coordinates.
+std::vector<RECT> controlRects(HWND dialog) {
+    std::vector<RECT> rects;
+    for (HWND c = GetWindow(dialog, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
+        RECT r{};
+        GetWindowRect(c, &r);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+        rects.push_back(r);
+    }
+    return rects;
+}
+
+int fontHeight(HWND control) {
+    LOGFONTA face{};
+    GetObjectA(reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)), sizeof face,
+               &face);
+    return face.lfHeight;
+}
+
+// WM_DPICHANGED as Windows sends it when the window moves to a monitor of `dpi` or
+// the user changes the scale: the new scale and a rectangle for the window, grown
+// with it. Returns the rectangle.
+RECT changeDpi(HWND dialog, int dpi) {
+    RECT now{};
+    GetWindowRect(dialog, &now);
+    const int from = shownDpi();
+    const RECT suggested = {now.left + 3, now.top + 2,
+                            now.left + 3 + MulDiv(now.right - now.left, dpi, from),
+                            now.top + 2 + MulDiv(now.bottom - now.top, dpi, from)};
+    SendMessageA(dialog, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    layoutDpi = dpi;
+    return suggested;
+}
+
+// The window has the suggested rectangle, the dialog's font has its 8 points at the
+// new scale, and each control's place of the start has grown with the scale as the
+// window has (a picture's size is its image's, a list's height its own): back at the
+// scale it was made at, each stands exactly where it stood.
+void expectLaidOutAt(HWND dialog, const RECT& suggested, const std::vector<RECT>& made, int madeDpi,
+                     HWND sample) {
+    RECT window{};
+    GetWindowRect(dialog, &window);
+    EXPECT_TRUE(EqualRect(&window, &suggested));
+    const int dpi = shownDpi();
+    EXPECT_EQ(fontHeight(sample), -MulDiv(8, dpi, 72));
+    const std::vector<RECT> now = controlRects(dialog);
+    ASSERT_EQ(now.size(), made.size());
+    const auto scaledFrom = [&](LONG shown, LONG at) { return shown == MulDiv(at, dpi, madeDpi); };
+    std::size_t i = 0;
+    for (HWND c = GetWindow(dialog, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT), ++i) {
+        SCOPED_TRACE("control " + std::to_string(GetDlgCtrlID(c)) + " " + className(c));
+        EXPECT_TRUE(scaledFrom(now[i].left, made[i].left))
+            << now[i].left << " from " << made[i].left;
+        EXPECT_TRUE(scaledFrom(now[i].top, made[i].top)) << now[i].top << " from " << made[i].top;
+        if ((GetWindowLongPtrA(c, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP &&
+            lstrcmpiA(className(c).c_str(), "Static") == 0)
+            continue; // its image's size: checked with the pictures
+        EXPECT_TRUE(scaledFrom(now[i].right, made[i].right))
+            << now[i].right << " from " << made[i].right;
+        if (lstrcmpiA(className(c).c_str(), "ComboBox") != 0) {
+            EXPECT_TRUE(scaledFrom(now[i].bottom, made[i].bottom))
+                << now[i].bottom << " from " << made[i].bottom;
+        }
+    }
+}
+
+// The scales a window meets: the laptop's 150 %, a monitor's 100 % and 200 %, and
+// back to the one it was made at (where every control stands exactly where it did).
+std::vector<int> dpiChanges() {
+    return {144, 96, 192, testDpi()};
+}
+
+TEST_F(DisplayScale, TheMainWindowFollowsAChangeOfScale) {
+    Profile longSmoker = shell_testing::smoker("Anna");
+    longSmoker.startTime = shell_testing::dateTime(1980, 5, 18, 7, 30, 0);
+    longSmoker.cigarettesPerDay = 40.0;
+    HWND window = open({longSmoker, shell_testing::quitter("Tom")});
+    showAndTick();
+    const std::vector<RECT> made = controlRects(window);
+    HWND sample = GetDlgItem(window, IDC_COPY);
+    for (int dpi : dpiChanges()) {
+        SCOPED_TRACE(std::to_string(dpi) + " dpi");
+        const RECT suggested = changeDpi(window, dpi);
+        expectLaidOutAt(window, suggested, made, testDpi(), sample);
+        expectFiguresFontAndPicturesAtScale(window);
+        for (const char* name : {"Anna", "Tom"}) {
+            selectProfile(window, name);
+            click(IDC_SCENARIO_3);
+            tick();
+            expectEveryTextFits(window);
+        }
+    }
+    layoutDpi = 0;
+}
+
+TEST_F(DisplayScale, TheDialogsFollowAChangeOfScale) {
+    currentProfile = shell_testing::smoker("Anna");
+    insertProfile(currentProfile);
+    // Each dialog once at every scale: its layout, its texts, and the About box's
+    // picture and link (whose underlined font follows the dialog's).
+    const auto followEveryScale = [](HWND dialog) {
+        const std::vector<RECT> made = controlRects(dialog);
+        HWND sample = GetDlgItem(dialog, IDOK);
+        HWND link = GetDlgItem(dialog, IDC_LINK);
+        for (int dpi : dpiChanges()) {
+            SCOPED_TRACE(std::to_string(dpi) + " dpi");
+            const RECT suggested = changeDpi(dialog, dpi);
+            expectLaidOutAt(dialog, suggested, made, testDpi(), sample);
+            expectEveryTextFits(dialog);
+            if (link != nullptr) {
+                EXPECT_EQ(fontHeight(link), fontHeight(sample));
+                const std::vector<HWND> pictures = bitmapStatics(dialog);
+                ASSERT_EQ(pictures.size(), 1u);
+                expectPictureAtScale(pictures[0], 200, 97);
+            }
+        }
+        layoutDpi = 0;
+        pressButton(dialog, IDCANCEL);
+    };
+    DialogScript profile;
+    profile.step(followEveryScale);
+    profile.run();
+    EXPECT_TRUE(profile.ranEveryStep());
+    DialogScript about;
+    about.step(followEveryScale);
+    about.runModal([] { showAboutDialog(nullptr, GetModuleHandleA(nullptr)); });
+    EXPECT_TRUE(about.ranEveryStep());
 }
 
 } // namespace
