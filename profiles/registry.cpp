@@ -4,10 +4,11 @@
 
 #include <windows.h>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "stats/print_format.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ bool appValueExists(const char* valueName) {
 }
 
 void seriesValueName(const char* prefix, int number, char* name) {
-    std::snprintf(name, kValueNameSize, "%s_%d", prefix, number);
+    printText(name, kValueNameSize, "%s_%d", prefix, number);
 }
 
 bool copyAppValue(const char* fromName, const char* toName) {

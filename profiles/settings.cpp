@@ -2,10 +2,10 @@
 // "Ostrel" value of the Run key while the program starts with Windows.
 #include "profiles/settings.h"
 
-#include <cstdio>
 #include <string>
 
 #include "profiles/registry.h"
+#include "stats/print_format.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ bool replaceSetting(const char* valueName, const char* text) {
 // Writes "sww" and "cs"; true only when both were written.
 bool saveSettings(const Settings& stored) {
     char text[kSettingBufferSize];
-    std::snprintf(text, sizeof text, "%d", static_cast<int>(stored.colourScheme));
+    printText(text, sizeof text, "%d", static_cast<int>(stored.colourScheme));
     const bool startWritten = replaceSetting("sww", stored.startWithWindows ? "1" : "0");
     const bool schemeWritten = replaceSetting("cs", text);
     return startWritten && schemeWritten;
