@@ -1,5 +1,6 @@
 // The program's printf: every text the program formats is made here, its numbers by
-// decimal_number, never by the C library's printf. No Windows calls.
+// decimal_number, never by the C library's printf (the test number_code fails if
+// Ostrel.exe links that). No Windows calls.
 #pragma once
 
 #include <cstdarg>
