@@ -1,7 +1,11 @@
 // Prints every text the program makes of a number, over a table of values that
 // takes in the ordinary, the rounding ties, the huge, the tiny and the infinite:
 // the registry lines (written and read back), the ten figure texts, the report and
-// the spans. Two builds are compared by comparing their output byte for byte.
+// the spans, and the dialog's and other texts through printText and readDecimal.
+// Built twice: with the program's own conversions (number_texts_dump), and with
+// the C library's behind the same names (number_texts_library_dump, see
+// library_number_texts.cpp); the test number_texts compares the two outputs byte
+// for byte.
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -13,8 +17,10 @@
 
 #include "profiles/profile.h"
 #include "profiles/profile_line.h"
+#include "stats/decimal_number.h"
 #include "stats/figure_format.h"
 #include "stats/figure_texts.h"
+#include "stats/print_format.h"
 #include "stats/report_text.h"
 #include "stats/scenario_engine.h"
 #include "tests/support/date_time.h"
@@ -86,10 +92,10 @@ const char* const kLines[] = {
 // that reads back.
 void printDialogTexts(double value) {
     char text[400];
-    std::snprintf(text, sizeof text, "%.2lf", value);
+    printText(text, sizeof text, "%.2lf", value);
     std::printf("price [%s]\n", text);
     for (int digits = 6; digits <= 17; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, value);
+        printText(text, sizeof text, "%.*g", digits, value);
         std::printf("g%d [%s]\n", digits, text);
     }
 }
@@ -146,21 +152,21 @@ void printRandomTexts() {
                                0.005,       999999.5,
                                9.9999995};
     for (const double value : specials) {
-        std::snprintf(text, sizeof text, "%.3f|%.2lf|%.0f|%.17g|%.6g|%.1g|%.0g|%g|%f", value, value,
-                      value, value, value, value, value, value, value);
+        printText(text, sizeof text, "%.3f|%.2lf|%.0f|%.17g|%.6g|%.1g|%.0g|%g|%f", value, value,
+                  value, value, value, value, value, value, value);
         std::printf("special [%s]\n", text);
     }
-    std::snprintf(text, sizeof text, "[%5d|%-5d|%05d|%+d|% d|%x|%X|%u|%ld|%lld|%hd|%c|%3c|%-3c|%%]",
-                  -42, 42, -42, 7, 7, 255u, 255u, 4000000000u, -123456789L, -1234567890123ll, 70000,
-                  'a', 'b', 'c');
+    printText(text, sizeof text, "[%5d|%-5d|%05d|%+d|% d|%x|%X|%u|%ld|%lld|%hd|%c|%3c|%-3c|%%]",
+              -42, 42, -42, 7, 7, 255u, 255u, 4000000000u, -123456789L, -1234567890123ll, 70000,
+              'a', 'b', 'c');
     std::printf("integers %s\n", text);
-    std::snprintf(text, sizeof text, "[%8.3f|%-8.2f|%08.3f|%+.1f|% .1f|%10.4g|%-10g|%010g|%8.3f]",
-                  3.14159, -2.5, -3.14159, 2.25, 2.25, 1234.5678, 1e-5, -1e-5, -kInf);
+    printText(text, sizeof text, "[%8.3f|%-8.2f|%08.3f|%+.1f|% .1f|%10.4g|%-10g|%010g|%8.3f]",
+              3.14159, -2.5, -3.14159, 2.25, 2.25, 1234.5678, 1e-5, -1e-5, -kInf);
     std::printf("widths %s\n", text);
-    std::snprintf(text, sizeof text, "[%s|%.3s|%6s|%-6s|%.*s|%*d|%-*d|%.*f]", "text", "abcdef",
-                  "ab", "ab", 2, "xyz", 4, 5, 4, 5, 2, 0.125);
+    printText(text, sizeof text, "[%s|%.3s|%6s|%-6s|%.*s|%*d|%-*d|%.*f]", "text", "abcdef", "ab",
+              "ab", 2, "xyz", 4, 5, 4, 5, 2, 0.125);
     std::printf("strings %s\n", text);
-    const int cut = std::snprintf(text, 5, "%d", 1234567);
+    const int cut = printText(text, 5, "%d", 1234567);
     std::printf("cut %d [%s]\n", cut, text);
     for (int i = 0; i < 1500; ++i) {
         const double any = randomDouble();
@@ -168,8 +174,8 @@ void printRandomTexts() {
         const double price = static_cast<double>(nextRandom() % 2000000) / 2000;
         const double scaled = price * 1e-6 * static_cast<double>(nextRandom() % 1000000);
         for (const double value : {any, price, scaled}) {
-            std::snprintf(text, sizeof text, "%.3f|%.2lf|%.0f|%.17g|%.6g|%.*g", value, value, value,
-                          value, value, static_cast<int>(nextRandom() % 17) + 1, value);
+            printText(text, sizeof text, "%.3f|%.2lf|%.0f|%.17g|%.6g|%.*g", value, value, value,
+                      value, value, static_cast<int>(nextRandom() % 17) + 1, value);
             std::printf("random [%s]\n", text);
         }
     }
@@ -180,13 +186,13 @@ void printRandomTexts() {
             digits[k] = static_cast<char>('0' + nextRandom() % 10);
         digits[length] = '\0';
         const long exponent = static_cast<long>(nextRandom() % 700) - 360;
-        std::snprintf(text, sizeof text, "%se%ld", digits, exponent);
-        std::printf("strtod %s %a\n", text, std::strtod(text, nullptr));
+        printText(text, sizeof text, "%se%ld", digits, exponent);
+        std::printf("strtod %s %a\n", text, readDecimal(text, nullptr));
         const char* const hex = "0123456789abcdef";
         for (int k = 0; k < length; ++k)
             digits[k] = hex[nextRandom() % 16];
-        std::snprintf(text, sizeof text, "0x%sp%ld", digits, exponent * 3);
-        std::printf("strtod %s %a\n", text, std::strtod(text, nullptr));
+        printText(text, sizeof text, "0x%sp%ld", digits, exponent * 3);
+        std::printf("strtod %s %a\n", text, readDecimal(text, nullptr));
     }
 }
 

@@ -1,17 +1,17 @@
-// The registry line of a profile, written and read without the C library's locale:
-// a German decimal comma must never reach the registry, nor stop a line loading.
+// The registry line of a profile, written and read without a locale (the program's
+// own printText and readDecimal know none): a German decimal comma must never reach
+// the registry, nor stop a line loading.
 #include "profiles/profile_line.h"
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
-namespace {
+#include "stats/decimal_number.h"
+#include "stats/print_format.h"
 
-constexpr std::size_t kNumberSize = 400; // "%.3f" of the largest double is 313 bytes
+namespace {
 
 // The white space of the "C" locale, which separates the fields of a line.
 bool isBlank(char c) {
@@ -37,30 +37,6 @@ bool startsWithWord(const char* p, const char* word) {
     for (; *word != '\0'; ++p, ++word)
         if (lower(*p) != *word) return false;
     return true;
-}
-
-// Three decimals with a full stop. "%.3f" gives [-]digits, the locale's radix and
-// three digits; whatever stands between the two runs of digits becomes ".".
-void formatDouble(double value, char* out, std::size_t outSize) {
-    if (std::isnan(value)) {
-        std::snprintf(out, outSize, "nan");
-        return;
-    }
-    if (std::isinf(value)) {
-        std::snprintf(out, outSize, "%s", value < 0 ? "-inf" : "inf");
-        return;
-    }
-    char raw[kNumberSize];
-    std::snprintf(raw, sizeof raw, "%.3f", value);
-    const std::size_t length = std::strlen(raw);
-    std::size_t radix = raw[0] == '-' ? 1 : 0;
-    while (radix < length && isDigit(raw[radix]))
-        ++radix;
-    if (radix < length && length - 3 > radix) {
-        raw[radix] = '.';
-        std::memmove(raw + radix + 1, raw + length - 3, 4); // three digits and the NUL
-    }
-    std::snprintf(out, outSize, "%s", raw);
 }
 
 // The name field: a run of non-blank bytes (no trail byte is a blank), of which the
@@ -109,55 +85,6 @@ const char* readWord(const char* p, WORD& member) {
 
 bool isHexDigit(char c) {
     return isDigit(c) || (lower(c) >= 'a' && lower(c) <= 'f');
-}
-
-// Saturating, so that an exponent of any length stays far outside the double range
-// without overflowing.
-long exponentValue(const std::string& digits) {
-    long exponent = 0;
-    for (char c : digits)
-        if (exponent < 100000000L) exponent = exponent * 10 + (c - '0');
-    return exponent;
-}
-
-// The value of a number as "%lf" collects it: the longest start of `text` that is a
-// number counts, as strtod takes it ("1e+" is 1, "0x." is 0). The digits go to
-// strtod without a radix ("4.9999" as "49999e-4", "0x1.8" as "0x18p-4"), so that its
-// locale cannot misread them. False when no digit of the mantissa is there.
-bool numberValue(const std::string& text, bool hex, double& value) {
-    const char exponentChar = hex ? 'p' : 'e';
-    std::size_t i = hex ? 2 : 0;
-    std::string digits;
-    long fractionDigits = 0;
-    bool afterDot = false;
-    for (; i < text.size() && text[i] != exponentChar; ++i) {
-        if (text[i] == '.') {
-            afterDot = true;
-            continue;
-        }
-        digits += text[i];
-        fractionDigits += afterDot ? 1 : 0;
-    }
-    if (digits.empty()) {
-        if (!hex) return false;
-        value = 0.0; // "0x" without digits reads as its "0"
-        return true;
-    }
-    long exponent = 0;
-    if (i < text.size()) {
-        std::size_t j = i + 1;
-        const bool negative = j < text.size() && text[j] == '-';
-        if (j < text.size() && (text[j] == '-' || text[j] == '+')) ++j;
-        if (j < text.size()) { // the exponent counts only with its digits
-            exponent = exponentValue(text.substr(j));
-            exponent = negative ? -exponent : exponent;
-        }
-    }
-    const long scale = hex ? 4 : 1; // four bits to a hexadecimal digit
-    char tail[32];
-    std::snprintf(tail, sizeof tail, "%c%ld", exponentChar, exponent - fractionDigits * scale);
-    value = std::strtod(((hex ? "0x" : "") + digits + tail).c_str(), nullptr);
-    return true;
 }
 
 } // namespace
@@ -246,8 +173,11 @@ const char* readDouble(const char* p, double& value) {
         }
     }
     if (text.empty() || (hex && text.size() == 2)) return nullptr;
-    double magnitude = 0.0;
-    if (!numberValue(text, hex, magnitude)) return nullptr;
+    // The longest start of what was collected that is a number counts ("1e+" is 1,
+    // "0x." is 0); a lone "." is none.
+    const char* end = nullptr;
+    const double magnitude = readDecimal(text.c_str(), &end);
+    if (end == text.c_str()) return nullptr;
     value = negative ? -magnitude : magnitude;
     return p;
 }
@@ -272,19 +202,17 @@ bool formatProfileLine(const Profile& profile, char* line, std::size_t lineSize,
 
     const SYSTEMTIME& s = profile.startTime;
     const SYSTEMTIME& q = profile.quitTime;
-    int used =
-        std::snprintf(line, lineSize, "%s %d %d %d %d %d %d %d %d %d %d %d %d %d ", name, s.wDay,
-                      s.wMonth, s.wYear, s.wHour, s.wMinute, s.wSecond, q.wDay, q.wMonth, q.wYear,
-                      q.wHour, q.wMinute, q.wSecond, static_cast<int>(profile.smoking));
+    int used = printText(line, lineSize, "%s %d %d %d %d %d %d %d %d %d %d %d %d %d ", name, s.wDay,
+                         s.wMonth, s.wYear, s.wHour, s.wMinute, s.wSecond, q.wDay, q.wMonth,
+                         q.wYear, q.wHour, q.wMinute, q.wSecond, static_cast<int>(profile.smoking));
     const double numbers[] = {profile.packPrice,        profile.cigarettesPerPack,
                               profile.cigarettesPerDay, profile.reserved1,
                               profile.reserved2,        profile.reserved3};
     for (double number : numbers) {
         if (used < 0 || static_cast<std::size_t>(used) >= lineSize) return false;
-        char text[kNumberSize];
-        formatDouble(number, text, sizeof text);
+        // Three decimals with a full stop; "inf", "-inf", and "nan" whatever its sign.
         const int added =
-            std::snprintf(line + used, lineSize - static_cast<std::size_t>(used), "%s ", text);
+            printText(line + used, lineSize - static_cast<std::size_t>(used), "%.3f ", number);
         used = added < 0 ? -1 : used + added;
     }
     return used >= 0 && static_cast<std::size_t>(used) < lineSize;

@@ -4,11 +4,12 @@
 
 #include <windows.h>
 
-#include <cstdio>
 #include <cstring>
 #include <cwchar>
 #include <string>
 #include <vector>
+
+#include "stats/print_format.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ bool appValueExists(const char* valueName) {
 }
 
 void seriesValueName(const char* prefix, int number, char* name) {
-    std::snprintf(name, kValueNameSize, "%s_%d", prefix, number);
+    printText(name, kValueNameSize, "%s_%d", prefix, number);
 }
 
 bool copyAppValue(const char* fromName, const char* toName) {

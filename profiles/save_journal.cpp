@@ -2,12 +2,12 @@
 #include "profiles/save_journal.h"
 
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 
 #include "profiles/profile_store.h"
 #include "profiles/profile_values.h"
 #include "profiles/registry.h"
+#include "stats/print_format.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ bool beginProfileSave(int highest) {
         if (!deleteAppValue(copy)) return false;
     }
     char mark[16];
-    std::snprintf(mark, sizeof mark, "%d", highest);
+    printText(mark, sizeof mark, "%d", highest);
     return writeAppValue(kSavingMark, mark);
 }
 

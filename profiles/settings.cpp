@@ -2,10 +2,10 @@
 // "Ostrel" value of the Run key while the program starts with Windows.
 #include "profiles/settings.h"
 
-#include <cstdio>
 #include <string>
 
 #include "profiles/registry.h"
+#include "stats/print_format.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ bool readSetting(const char* valueName, char* text) {
 // which a failed write would leave lost.
 bool saveSettings(const Settings& stored) {
     char text[kSettingBufferSize];
-    std::snprintf(text, sizeof text, "%d", static_cast<int>(stored.colourScheme));
+    printText(text, sizeof text, "%d", static_cast<int>(stored.colourScheme));
     const bool startWritten = writeAppValue("sww", stored.startWithWindows ? "1" : "0");
     const bool schemeWritten = writeAppValue("cs", text);
     return startWritten && schemeWritten;

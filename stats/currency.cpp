@@ -9,12 +9,12 @@
 #include <windows.h>
 
 #include <climits>
-#include <cstdio>
 #include <cstring>
 #include <cwchar>
 #include <string>
 
 #include "profiles/name_text.h"
+#include "stats/print_format.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ bool readLocaleText(unsigned long type, char* text, int size) {
 char* formatCurrency(char* text, std::size_t capacity) {
     if (capacity == 0) return text;
     char number[kCurrencyInputSize];
-    std::snprintf(number, sizeof number, "%s", text);
+    printText(number, sizeof number, "%s", text);
     const std::wstring wideNumber(number, number + std::strlen(number)); // digits, sign, point
     wchar_t formatted[kCurrencyInputSize];
     const int outputSize = capacity > INT_MAX ? INT_MAX : static_cast<int>(capacity);
@@ -74,7 +74,7 @@ char* formatCurrency(char* text, std::size_t capacity) {
         replaceAll(shown, L"\u202F", L" ");
         done = toProgramText(shown.c_str(), text, outputSize);
     }
-    if (!done) std::snprintf(text, capacity, "%s", number); // a failed call may leave a part behind
+    if (!done) printText(text, capacity, "%s", number); // a failed call may leave a part behind
     return text;
 }
 

@@ -1,7 +1,8 @@
 // Doubles to decimal text and back, exactly: "%.Nf" and "%.Ng" rounded from the exact
 // binary value to nearest, ties to even, and digit strings read to the nearest
-// double, ties to even. The product's snprintf and strtod are built on these. No
-// Windows calls.
+// double, ties to even. printText (print_format.h) prints with these, and the program
+// reads every double with readDecimal, never with the C library's strtod. No Windows
+// calls.
 #pragma once
 
 #include <cstddef>

@@ -3,7 +3,8 @@
 #include "stats/figure_format.h"
 
 #include <cmath>
-#include <cstdio>
+
+#include "stats/print_format.h"
 
 namespace {
 
@@ -61,14 +62,14 @@ SplitSpan splitHours(double seconds) {
 
 void formatDays(char* out, std::size_t size, int32_t days) {
     if (days == 1)
-        std::snprintf(out, size, "1 day");
+        printText(out, size, "1 day");
     else
-        std::snprintf(out, size, "%d days", static_cast<int>(days));
+        printText(out, size, "%d days", static_cast<int>(days));
 }
 
 void formatRemainder(char* out, std::size_t size, int32_t hours, int32_t minutes, int32_t secs) {
-    std::snprintf(out, size, "+ %02dh%02dm%02ds", static_cast<int>(hours),
-                  static_cast<int>(minutes), static_cast<int>(secs));
+    printText(out, size, "+ %02dh%02dm%02ds", static_cast<int>(hours), static_cast<int>(minutes),
+              static_cast<int>(secs));
 }
 
 void formatDuration(char* out, std::size_t size, double seconds) {
@@ -77,7 +78,7 @@ void formatDuration(char* out, std::size_t size, double seconds) {
     char rest[kPartSize];
     formatDays(days, sizeof days, span.days);
     formatRemainder(rest, sizeof rest, span.hours, span.minutes, span.secs);
-    std::snprintf(out, size, "%s %s", days, rest);
+    printText(out, size, "%s %s", days, rest);
 }
 
 void formatFloored(double value, double step, double subunit, const char* format, char* main,
@@ -88,13 +89,13 @@ void formatFloored(double value, double step, double subunit, const char* format
     // cents to drop.
     if (!std::isfinite(floored)) floored = value;
     if (floored == 0.0) floored = 0.0; // never "-0.00"
-    std::snprintf(main, mainSize, format, floored);
+    printText(main, mainSize, format, floored);
 
     // Only 0 to 9,999 is a cast that cannot overflow, and only these are four digits.
     const double digits = (value - floored) / subunit;
     int n = 0;
     if (digits >= 0.0 && digits < kSubunitLimit) n = static_cast<int>(digits);
-    std::snprintf(sub, subSize, "%04d", n);
+    printText(sub, subSize, "%04d", n);
 }
 
 void formatMoney(double value, char* main, std::size_t mainSize, char* sub, std::size_t subSize) {

@@ -3,7 +3,8 @@
 #include "stats/figure_texts.h"
 
 #include <cmath>
-#include <cstdio>
+
+#include "stats/print_format.h"
 
 namespace {
 
@@ -27,14 +28,14 @@ void makeFigureTexts(FigureTexts& texts, const ScenarioFigures& running, const S
     // which would read 3h 39min. Rounded to the second it reads 3h 40min.
     // See docs/design.md, rounding of the per-day figure.
     const SplitSpan perDaySpan = splitHours(std::round(day.life));
-    std::snprintf(texts.text[kPerDayText], kWindowTextSize, "%01dh %02dmin",
-                  static_cast<int>(perDaySpan.hours), static_cast<int>(perDaySpan.minutes));
+    printText(texts.text[kPerDayText], kWindowTextSize, "%01dh %02dmin",
+              static_cast<int>(perDaySpan.hours), static_cast<int>(perDaySpan.minutes));
 
     spanTexts(texts, kLifeDaysText, shown.life);
 
     char subUnit[kSubUnitSize];
     formatMoney(shown.money, texts.text[kMoneyText], kWindowTextSize, subUnit, sizeof subUnit);
-    std::snprintf(texts.text[kMoneyDetailText], kWindowTextSize, "(%s)", subUnit);
+    printText(texts.text[kMoneyDetailText], kWindowTextSize, "(%s)", subUnit);
 
     formatCigarettes(shown.cigarettes, texts.text[kCigarettesText], kWindowTextSize, subUnit,
                      sizeof subUnit);

@@ -3,12 +3,12 @@
 #include "stats/figure_window.h"
 
 #include <cstdarg>
-#include <cstdio>
 
 #include "resources/resource_ids.h"
 #include "state/app_state.h"
 #include "stats/currency.h"
 #include "stats/figure_texts.h"
+#include "stats/print_format.h"
 #include "stats/scenario_engine.h"
 
 const int figureTextIds[kFigureTextCount] = {
@@ -21,7 +21,7 @@ void setItemText(HWND window, int id, const char* format, ...) {
     char text[kWindowTextSize];
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(text, sizeof text, format, arguments);
+    formatText(text, sizeof text, format, arguments);
     va_end(arguments);
     SetWindowTextA(GetDlgItem(window, id), text);
 }

@@ -202,3 +202,11 @@ int formatText(char* out, std::size_t size, const char* format, va_list argument
     if (size > 0) out[text.length < size ? text.length : size - 1] = '\0';
     return static_cast<int>(text.length);
 }
+
+int printText(char* out, std::size_t size, const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    const int length = formatText(out, size, format, arguments);
+    va_end(arguments);
+    return length;
+}

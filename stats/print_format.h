@@ -1,5 +1,6 @@
-// The product's vsnprintf: the part of printf the program's texts use, with the
-// numbers made by decimal_number. No Windows calls.
+// The program's printf: every text the program formats is made here, its numbers by
+// decimal_number, never by the C library's printf (the test number_code fails if
+// Ostrel.exe links that). No Windows calls.
 #pragma once
 
 #include <cstdarg>
@@ -11,3 +12,14 @@
 // may be *), and the lengths hh h l ll z. A conversion outside these is copied as
 // it stands.
 int formatText(char* out, std::size_t size, const char* format, va_list arguments);
+
+// Calls are checked against the C standard's formats, as snprintf's are: on Windows
+// the compiler's plain "printf" means msvcrt.dll's, and clang knows no "gnu_printf".
+#ifdef _WIN32
+#define OSTREL_PRINTF_FORMAT(text, first) __attribute__((format(gnu_printf, text, first)))
+#else
+#define OSTREL_PRINTF_FORMAT(text, first) __attribute__((format(printf, text, first)))
+#endif
+
+// formatText with its arguments written out, as snprintf takes them.
+int printText(char* out, std::size_t size, const char* format, ...) OSTREL_PRINTF_FORMAT(3, 4);

@@ -1,9 +1,8 @@
 // The summary's four lines in the wording of the profile's mode.
 #include "stats/report_text.h"
 
-#include <cstdio>
-
 #include "stats/figure_format.h"
+#include "stats/print_format.h"
 
 namespace {
 
@@ -30,6 +29,6 @@ void composeReportText(char* output, std::size_t size, int smoking, const Scenar
     formatCigarettes(figures.cigarettes, cigarettes, sizeof cigarettes, cigaretteDigits,
                      sizeof cigaretteDigits);
     formatDuration(life, sizeof life, figures.life);
-    std::snprintf(output, size, smoking != 0 ? kSmokerTemplate : kQuitterTemplate, span, cigarettes,
-                  life, moneyText);
+    printText(output, size, smoking != 0 ? kSmokerTemplate : kQuitterTemplate, span, cigarettes,
+              life, moneyText);
 }

@@ -2,9 +2,10 @@
 #include "ui/message_box.h"
 
 #include <cstdarg>
-#include <cstdio>
 
 #include <windows.h>
+
+#include "stats/print_format.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ constexpr UINT kCommonFlags = MB_TASKMODAL | MB_TOPMOST | MB_SETFOREGROUND;
 
 int showMessage(UINT flags, const char* format, va_list arguments) {
     char text[kMessageSize];
-    vsnprintf(text, sizeof text, format, arguments);
+    formatText(text, sizeof text, format, arguments);
     return MessageBoxA(nullptr, text, kCaption, kCommonFlags | flags);
 }
 

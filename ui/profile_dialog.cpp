@@ -6,7 +6,6 @@
 #include <commctrl.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -19,6 +18,7 @@
 #include "stats/figure_format.h"
 #include "stats/program_clock.h"
 #include "stats/currency.h"
+#include "stats/print_format.h"
 #include "ui/display_scale.h"
 #include "ui/message_box.h"
 #include "ui/subclass.h"
@@ -105,7 +105,7 @@ void readName(HWND dialog, char* name) {
     if (converted <= 0) return;
     bytes.resize(static_cast<size_t>(converted));
     cleanTypedName(GetACP(), &bytes[0]);
-    snprintf(name, kProfileNameSize, "%s", bytes.c_str());
+    printText(name, kProfileNameSize, "%s", bytes.c_str());
 }
 
 // The user's own decimal separator (a comma in German) as the user types it, read
@@ -144,15 +144,15 @@ bool parsePrice(const char* text, double* price) {
 // The price with two decimals and the user's own separator ("4,50" for a German
 // user), as the user would type it; parsePrice reads it back.
 void formatPrice(double price, char* text, size_t size) {
-    snprintf(text, size, "%.2lf", price);
+    printText(text, size, "%.2lf", price);
     char separator[8];
     userDecimalSeparator(separator, sizeof separator);
     char* point = std::strchr(text, '.');
     if (point == nullptr || separator[0] == '\0') return;
     // The separator takes the point's place; a longer one shifts the decimals.
     char decimals[kReadSize];
-    snprintf(decimals, sizeof decimals, "%s", point + 1);
-    snprintf(point, size - static_cast<size_t>(point - text), "%s%s", separator, decimals);
+    printText(decimals, sizeof decimals, "%s", point + 1);
+    printText(point, size - static_cast<size_t>(point - text), "%s%s", separator, decimals);
 }
 
 // The price as Save takes it: a number, and not below zero.
@@ -200,8 +200,8 @@ INT_PTR onInitDialog(HWND dialog) {
     SendDlgItemMessageA(dialog, IDC_PRICE, EM_LIMITTEXT, kReadLimit, 0);
     char symbol[kCurrencySymbolSize];
     SetDlgItemTextA(dialog, IDC_CURRENCY, getCurrencySymbol(symbol));
-    snprintf(openingName, sizeof openingName, "%.*s", static_cast<int>(kProfileNameSize - 1),
-             currentProfile.name);
+    printText(openingName, sizeof openingName, "%.*s", static_cast<int>(kProfileNameSize - 1),
+              currentProfile.name);
     fillProfileDialog(dialog);
     ShowWindow(dialog, SW_SHOW);
     // The keyboard starts on the name, its text selected: typing replaces it, and
@@ -324,7 +324,7 @@ void readProfileDialog(HWND dialog, Profile& record) {
 // The shortest text that reads back as exactly `value` ("15", "12.5").
 void formatListNumber(double value, char (&text)[32]) {
     for (int digits = 6; digits <= 17; ++digits) {
-        snprintf(text, sizeof text, "%.*g", digits, value);
+        printText(text, sizeof text, "%.*g", digits, value);
         double back = 0.0;
         if (parseNumber(text, &back) && back == value) return;
     }

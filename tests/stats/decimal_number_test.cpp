@@ -1,6 +1,7 @@
-// The program's own snprintf and strtod against the C library's, which are exact:
-// glibc natively, mingw-w64's (the ones Ostrel.exe had before) under Wine. A table
-// of hard cases, then a fixed sequence of many doubles and digit strings.
+// The program's own printf and strtod (formatText, printText, readDecimal) against the
+// C library's, which are exact: glibc natively, mingw-w64's (the ones Ostrel.exe had
+// before) under Wine. A table of hard cases, then a fixed sequence of many doubles and
+// digit strings.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -168,24 +169,16 @@ TEST(DecimalNumber, FormatterHandlesTheFlagsWidthsAndLengths) {
         EXPECT_EQ(c.ours, c.library);
 }
 
-int formatInto(char* out, std::size_t size, const char* format, ...) {
-    va_list arguments;
-    va_start(arguments, format);
-    const int length = formatText(out, size, format, arguments);
-    va_end(arguments);
-    return length;
-}
-
 TEST(DecimalNumber, FormatterCutsAsSnprintfDoes) {
     char text[8];
     std::memset(text, 'x', sizeof text);
-    EXPECT_EQ(formatInto(text, 5, "%d|%s", 1234567, "ab"), 10); // the whole length
+    EXPECT_EQ(printText(text, 5, "%d|%s", 1234567, "ab"), 10); // the whole length
     EXPECT_STREQ(text, "1234");
     EXPECT_EQ(text[5], 'x');
     std::memset(text, 'x', sizeof text);
-    EXPECT_EQ(formatInto(text, 0, "%.3f", 1.5), 5); // nothing written
+    EXPECT_EQ(printText(text, 0, "%.3f", 1.5), 5); // nothing written
     EXPECT_EQ(text[0], 'x');
-    EXPECT_EQ(formatInto(text, 1, "%s", "abc"), 3);
+    EXPECT_EQ(printText(text, 1, "%s", "abc"), 3);
     EXPECT_STREQ(text, "");
 }
 

@@ -1,24 +1,24 @@
-// The C library's printf the program is built with: the one that rounds the exact
-// binary value of a double, ties to even, prints every digit of a large number and
-// writes infinities as "inf". The figures, the registry lines and the report are
-// made with it, so another printf (the system's, which pads large numbers with
-// zeros, rounds ties away from zero and writes "1.#INF00") would change them.
+// The program's printf (printText) rounds the exact binary value of a double, ties
+// to even, prints every digit of a large number and writes infinities as "inf", as
+// mingw-w64's C library does. The figures, the registry lines and the report are
+// made with it; the system's printf (which pads large numbers with zeros, rounds ties
+// away from zero and writes "1.#INF00") would change them.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
 
 #include "profiles/profile.h"
 #include "profiles/profile_line.h"
+#include "stats/print_format.h"
 #include "tests/support/date_time.h"
 
 namespace {
 
 std::string printed(const char* format, double value) {
     char text[400];
-    std::snprintf(text, sizeof text, format, value);
+    printText(text, sizeof text, format, value);
     return text;
 }
 
