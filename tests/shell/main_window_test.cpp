@@ -6,6 +6,7 @@
 #include "shell/startup.h"
 
 #include <cstdio>
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -373,18 +374,26 @@ TEST_F(MainWindowTest, UnderHighContrastEveryTextHasTheThemesColoursWhateverTheS
     }
 }
 
-// The theme's switch (WM_SETTINGCHANGE, WM_SYSCOLORCHANGE) repaints every text.
+// The theme's switch (WM_SETTINGCHANGE, WM_SYSCOLORCHANGE) while the window is up
+// repaints every text at once: in the theme's colours once high contrast is on, in
+// the scheme's again once it is off.
 TEST_F(MainWindowTest, SwitchingTheThemeRepaintsTheWholeWindowAtOnce) {
     HWND window = open({smoker("s")});
     showAndTick();
-    for (UINT message : {WM_SETTINGCHANGE, WM_SYSCOLORCHANGE}) {
-        RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-        HWND figure = GetDlgItem(window, IDC_FIGURE_MONEY);
-        ASSERT_FALSE(GetUpdateRect(figure, nullptr, FALSE));
-        SendMessageA(window, message, SPI_SETHIGHCONTRAST, 0);
-        for (int id : figureStaticIds)
-            EXPECT_TRUE(GetUpdateRect(GetDlgItem(window, id), nullptr, FALSE))
-                << "message " << message << ", id " << id;
+    HWND money = GetDlgItem(window, IDC_FIGURE_MONEY);
+    auto contrast = std::make_unique<ui_testing::HighContrastScope>();
+    for (bool on : {true, false}) {
+        if (!on) contrast.reset();
+        for (UINT message : {WM_SETTINGCHANGE, WM_SYSCOLORCHANGE}) {
+            SCOPED_TRACE(std::string(on ? "on, " : "off, ") + std::to_string(message));
+            RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            ASSERT_FALSE(GetUpdateRect(money, nullptr, FALSE));
+            SendMessageA(window, message, SPI_SETHIGHCONTRAST, 0);
+            for (int id : figureStaticIds)
+                EXPECT_TRUE(GetUpdateRect(GetDlgItem(window, id), nullptr, FALSE)) << "id " << id;
+            EXPECT_EQ(paintedColour(window, money),
+                      on ? GetSysColor(COLOR_WINDOWTEXT) : currentColours.color3);
+        }
     }
 }
 
