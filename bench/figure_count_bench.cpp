@@ -23,7 +23,7 @@ constexpr int kDefaultTicks = 10000;
 // The numbers of the ten texts, as the refresh works them out.
 struct TextNumbers {
     SplitSpan running;
-    SplitSpan perDay;
+    SplitSpan app.figures.perDay;
     SplitSpan life;
     double money;
     int moneyDigits;
@@ -39,8 +39,8 @@ TextNumbers numbers;
 __attribute__((noinline)) void countRefreshTicks(int ticks) {
     for (int tick = 0; tick < ticks; ++tick) {
         computeScenarios();
-        const ScenarioFigures& running = runningFigures(currentProfile.smoking);
-        makeFigureTexts(texts, running, perDay, *selectedFigures);
+        const ScenarioFigures& running = runningFigures(app.currentProfile.smoking);
+        makeFigureTexts(texts, running, app.figures.perDay, *app.selectedFigures);
     }
 }
 
@@ -67,17 +67,17 @@ __attribute__((noinline)) void countSnprintfTicks(int ticks) {
 int main(int argc, char** argv) {
     const int ticks = argc > 1 ? std::atoi(argv[1]) : kDefaultTicks;
     const SYSTEMTIME opened = bench::dateTime(2026, 6, 15, 12, 0, 0);
-    currentProfile = bench::benchProfile();
-    computeRates(currentProfile, currentRates);
+    app.currentProfile = bench::benchProfile();
+    computeRates(app.currentProfile, app.currentRates);
     setReferenceTimes(opened);
-    programClock.startAt(opened);
-    selectedFigures = scenarioFigures(currentProfile.smoking, 1);
+    app.clock.startAt(opened);
+    app.selectedFigures = scenarioFigures(app.currentProfile.smoking, 1);
 
     // One tick's numbers for the bare calls: the same texts, with nothing to work out.
     computeScenarios();
-    const ScenarioFigures& shown = *selectedFigures;
-    numbers.running = splitDuration(sinceQuit.seconds);
-    numbers.perDay = splitHours(perDay.life);
+    const ScenarioFigures& shown = *app.selectedFigures;
+    numbers.running = splitDuration(app.figures.sinceQuit.seconds);
+    numbers.perDay = splitHours(app.figures.perDay.life);
     numbers.life = splitDuration(shown.life);
     numbers.money = static_cast<long long>(shown.money * 100) / 100.0;
     numbers.moneyDigits = static_cast<int>((shown.money - numbers.money) / 0.000001) % 10000;
@@ -88,6 +88,6 @@ int main(int argc, char** argv) {
     countSnprintfTicks(ticks);
     printf("%d ticks; last texts: %s %s, %s %s\n", ticks, texts.text[kRunningDaysText],
            texts.text[kRunningDetailText], texts.text[kMoneyText], texts.text[kCigarettesText]);
-    programClock.shutdown();
+    app.clock.shutdown();
     return 0;
 }

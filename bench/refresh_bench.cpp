@@ -74,16 +74,16 @@ void printTiming(const char* figure, const Timing& timing) {
 int main() {
     windowState.programInstance = GetModuleHandleA(nullptr);
     windowState.showRequestMessage = RegisterWindowMessageA("hymytpbpii");
-    profileStore.clear();
+    app.profiles.clear();
     insertProfile(bench::benchProfile());
-    programClock.start();
+    app.clock.start();
     HWND window = CreateDialogParamA(windowState.programInstance, MAKEINTRESOURCEA(IDD_MAIN),
                                      nullptr, MainWindowProc, 0);
     if (window == nullptr) {
         fprintf(stderr, "the main window did not open\n");
         return 1;
     }
-    windowVisible = true;
+    app.windowVisible = true;
 
     // The fixed texts are the figures of one tick, so both loops set texts of the
     // same lengths into the same statics.

@@ -124,14 +124,14 @@ int main() {
     // The whole load as start-up does it, parsing and the store included.
     std::vector<double> loads;
     for (int run = 0; run < kWarmUpRuns + kRuns; ++run) {
-        profileStore.clear();
+        app.profiles.clear();
         const double t = timed(loadAllProfiles);
         if (run >= kWarmUpRuns) loads.push_back(t);
     }
     char label[kLabelSize];
     std::snprintf(label, sizeof label, "loadAllProfiles, %d profiles (median of %d; loaded %d)",
-                  kProfiles, kRuns, static_cast<int>(profileStore.size()));
+                  kProfiles, kRuns, static_cast<int>(app.profiles.size()));
     bench::printRow(label, median(loads), 0, "us", 0, 0);
     RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Ostrel");
-    return profileStore.size() == kProfiles ? 0 : 1;
+    return app.profiles.size() == kProfiles ? 0 : 1;
 }

@@ -117,7 +117,7 @@ bool saveStore() {
         ++stored;
     }
     int count = 0;
-    for (const auto& entry : profileStore)
+    for (const auto& entry : app.profiles)
         count += entry.second.name[0] != '\0' ? 1 : 0;
     // All or nothing: a program ended before endProfileSave() comes back with the
     // profiles as they were before this save (see docs/design.md, save journal).
@@ -125,7 +125,7 @@ bool saveStore() {
     // Any failure from here on leaves the mark and the copies: what was written so
     // far is undone by the next start or save, never taken as the new state.
     int number = 0;
-    for (const auto& entry : profileStore) {
+    for (const auto& entry : app.profiles) {
         // The placeholder of a profile being created has no line that could load.
         if (entry.second.name[0] == '\0') continue;
         ++number;

@@ -47,16 +47,15 @@ Settings readStoredSettings() {
     return stored;
 }
 
-bool storeSettings(const Settings& stored, const wchar_t* programPath, bool* startsWithWindows) {
+bool storeSettings(const Settings& stored, const wchar_t* path, bool* startsWithWindows) {
     bool written = true;
     *startsWithWindows = false;
     if (stored.startWithWindows) {
         // In double quotes: Windows reads the value as a command line, and an unquoted
         // "C:\Program Files\Ostrel\Ostrel.exe" would start "C:\Program.exe" first.
         // Without a true path (see enterProgramFolder) a value would name no file.
-        if (programPath[0] != L'\0') {
-            written =
-                writeRunValue(kRunValueName, (L"\"" + std::wstring(programPath) + L"\"").c_str());
+        if (path[0] != L'\0') {
+            written = writeRunValue(kRunValueName, (L"\"" + std::wstring(path) + L"\"").c_str());
             *startsWithWindows = written;
         }
     } else {

@@ -10,11 +10,11 @@
 // Windows, scheme 0); the scheme made valid. Writes nothing.
 Settings readStoredSettings();
 // Writes the Run value (or deletes it) and both settings. The Run value names
-// `programPath` (UTF-16) in double quotes, and is left alone while that path is
+// `path` (UTF-16), the program's, in double quotes, and is left alone while that path is
 // empty (no true path). True only when every write succeeded. `startsWithWindows`
 // says whether the Run value now starts this program: what the tray's check mark
 // shows, whatever was asked.
-bool storeSettings(const Settings& stored, const wchar_t* programPath, bool* startsWithWindows);
+bool storeSettings(const Settings& stored, const wchar_t* path, bool* startsWithWindows);
 
 // Whether the notification that shows a new user the tray icon has been shown
 // ("hint" is "1"); and storing that it has. True when the value was written.

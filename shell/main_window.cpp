@@ -109,7 +109,8 @@ void copyReport(HWND window) {
 // left the mark off, and choosing the entry again tries again.
 void toggleStartWithWindows(HWND) {
     const TrayMenuEntry* entry = trayMenuEntry(IDM_START_WITH_WINDOWS);
-    settings.startWithWindows = entry != nullptr ? !entry->checkMark : !settings.startWithWindows;
+    app.settings.startWithWindows =
+        entry != nullptr ? !entry->checkMark : !app.settings.startWithWindows;
     applySettings();
 }
 
@@ -274,11 +275,11 @@ INT_PTR initialiseWindow(HWND window) {
     scaleBitmapStatics(window, dpi);
     OSTREL_STARTUP_MARK("font+tags+icons+bitmaps");
 
-    // The refresh inside the selection runs only while the flag is set: the window
-    // holds complete figures before it is first shown.
-    windowVisible = true;
+    // The refresh inside the selection does nothing while the window is hidden: the
+    // figures are drawn once more, so the window holds complete figures before it is
+    // first shown.
     selectProfile(window, nullptr);
-    windowVisible = false;
+    drawFigures(window);
     OSTREL_STARTUP_MARK("list+refresh");
 
     taskbarCreatedMessage = RegisterWindowMessageA("TaskbarCreated");
@@ -295,7 +296,7 @@ void destroyWindow(HWND window) {
     OSTREL_STARTUP_MARK("timer");
     removeTrayIcon(window);
     OSTREL_STARTUP_MARK("tray");
-    programClock.shutdown();
+    app.clock.shutdown();
     OSTREL_STARTUP_MARK("clock");
     tagFigureStatics(window, kNoColourTag);
     tagPanelStatics(window, kNoColourTag);
@@ -318,8 +319,7 @@ void destroyWindow(HWND window) {
 // the scheme: the schemes' colours could vanish on the theme's background.
 INT_PTR paintStatic(HWND window, WPARAM wParam, LPARAM lParam) {
     const LRESULT brush = DefWindowProcA(window, WM_CTLCOLORSTATIC, wParam, lParam);
-    const COLORREF colours[] = {currentColours.color1, currentColours.color2,
-                                currentColours.color3};
+    const COLORREF colours[] = {app.colours.color1, app.colours.color2, app.colours.color3};
     const int tag = colourTagOf(reinterpret_cast<HWND>(lParam));
     if (tag >= 1 && tag <= kColourTags && !highContrastOn())
         SetTextColor(reinterpret_cast<HDC>(wParam), colours[tag - 1]);
@@ -347,7 +347,7 @@ enum class TrayForm { first, version4 };
 bool secondClickOfDoubleClick = false;
 
 void toggleWindow(HWND window, POINT) {
-    showMainWindow(!windowVisible, window);
+    showMainWindow(!app.windowVisible, window);
 }
 // On the release, not the press: opened on the press, with its last row "Turn it
 // off!" at the cursor, the menu took the release a pixel away as a choice.
@@ -461,11 +461,11 @@ void showMainWindow(bool show, HWND window) {
     // times follow it, so weeks in the tray, a new year or a clock set forward or back
     // leave no stale figure. While shown, nothing is renewed and the figures tick on
     // smoothly. See docs/design.md.
-    if (show && !windowVisible) {
-        programClock.start();
+    if (show && !app.windowVisible) {
+        app.clock.start();
         setReferenceTimes(programNow());
     }
-    windowVisible = show;
+    app.windowVisible = show;
     if (show) {
         ShowWindow(window, SW_SHOW);
         SetForegroundWindow(window);

@@ -42,7 +42,7 @@ void selectListItem(HWND list, const char* name) {
 void fillProfileList(HWND window, const char* name) {
     HWND list = GetDlgItem(window, IDC_PROFILE_LIST);
     SendMessageA(list, CB_RESETCONTENT, 0, 0);
-    for (const auto& entry : profileStore)
+    for (const auto& entry : app.profiles)
         SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.second.name));
     selectListItem(list, name);
 }
@@ -53,26 +53,26 @@ bool selectProfile(HWND window, const char* name) {
     const Profile* chosen = name != nullptr ? findProfile(name) : nullptr;
     if (chosen == nullptr) chosen = firstProfile();
     if (chosen == nullptr) return false; // an empty store: the window stays as it is
-    currentProfile = *chosen;
-    computeRates(currentProfile, currentRates);
-    fillProfileList(window, currentProfile.name);
+    app.currentProfile = *chosen;
+    computeRates(app.currentProfile, app.currentRates);
+    fillProfileList(window, app.currentProfile.name);
     resetScenario(window);
     selectScenario(window, 1);
     return true;
 }
 
 void editProfile(HWND window) {
-    if (dialogOpen) return;
-    const int32_t wasSmoking = currentProfile.smoking;
-    dialogOpen = true;
+    if (app.dialogOpen) return;
+    const int32_t wasSmoking = app.currentProfile.smoking;
+    app.dialogOpen = true;
     const bool saved = showProfileDialog(window, windowState.programInstance);
-    dialogOpen = false;
+    app.dialogOpen = false;
     if (!saved) return;
     // A new mode has other scenarios: start again from the first.
-    if (currentProfile.smoking != wasSmoking) resetScenario(window);
-    computeRates(currentProfile, currentRates);
-    fillProfileList(window, currentProfile.name);
-    selectScenario(window, selectedScenario);
+    if (app.currentProfile.smoking != wasSmoking) resetScenario(window);
+    computeRates(app.currentProfile, app.currentRates);
+    fillProfileList(window, app.currentProfile.name);
+    selectScenario(window, app.selectedScenario);
     // After a save the window shows the result, even when the command came while it
     // was hidden (from the tray) or it was hidden while the dialog was open: through
     // the one function that shows it, which renews the clock and starts the refresh.
@@ -80,19 +80,19 @@ void editProfile(HWND window) {
 }
 
 void newProfile(HWND window) {
-    if (dialogOpen) return;
-    dialogOpen = true;
-    const Profile previous = currentProfile;
+    if (app.dialogOpen) return;
+    app.dialogOpen = true;
+    const Profile previous = app.currentProfile;
     // The dialog finds the record it edits under the current name: the empty one.
-    resetToDefaults(currentProfile);
-    insertProfile(currentProfile);
+    resetToDefaults(app.currentProfile);
+    insertProfile(app.currentProfile);
     if (showProfileDialog(window, windowState.programInstance)) {
-        selectProfile(window, currentProfile.name);
+        selectProfile(window, app.currentProfile.name);
     } else {
         removeProfile(""); // the placeholder; a saved profile never has an empty name
-        currentProfile = previous;
+        app.currentProfile = previous;
     }
-    dialogOpen = false;
+    app.dialogOpen = false;
 }
 
 void removeCurrentProfile(HWND window) {
@@ -100,14 +100,14 @@ void removeCurrentProfile(HWND window) {
         MessageBeep(kSimpleBeep); // the last profile stays
         return;
     }
-    if (!askQuestion("Are you sure you want to remove \"%s\"?", currentProfile.name)) return;
-    const ProfileStore before = profileStore;
-    removeProfile(currentProfile.name);
+    if (!askQuestion("Are you sure you want to remove \"%s\"?", app.currentProfile.name)) return;
+    const ProfileStore before = app.profiles;
+    removeProfile(app.currentProfile.name);
     // Stored at once, or the removed profile would come back at the next start
     // (see docs/design.md, "Remove name" saves at once). A save that fails is undone
     // at the next start, so the profile stays in the list too.
     if (!saveAllProfiles()) {
-        profileStore = before;
+        app.profiles = before;
         MessageBeep(kSimpleBeep);
         return;
     }

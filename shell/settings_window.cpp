@@ -11,16 +11,16 @@ namespace {
 
 // The check mark of "Start with Windows" and the colours follow the settings.
 void showSettings() {
-    settings.colourScheme = validColourScheme(settings.colourScheme);
+    app.settings.colourScheme = validColourScheme(app.settings.colourScheme);
     TrayMenuEntry* entry = trayMenuEntry(IDM_START_WITH_WINDOWS);
-    if (entry != nullptr) entry->checkMark = settings.startWithWindows;
-    currentColours = colourSchemeTable[settings.colourScheme];
+    if (entry != nullptr) entry->checkMark = app.settings.startWithWindows;
+    app.colours = colourSchemeTable[app.settings.colourScheme];
 }
 
 } // namespace
 
 void readSettings() {
-    settings = readStoredSettings();
+    app.settings = readStoredSettings();
     showSettings();
 }
 
@@ -35,7 +35,7 @@ bool loadSettings() {
 bool applySettings() {
     showSettings();
     bool startsWithWindows = false;
-    const bool stored = storeSettings(settings, programPath, &startsWithWindows);
+    const bool stored = storeSettings(app.settings, app.programPath, &startsWithWindows);
     TrayMenuEntry* entry = trayMenuEntry(IDM_START_WITH_WINDOWS);
     if (entry != nullptr) entry->checkMark = startsWithWindows;
     return stored;
@@ -43,7 +43,7 @@ bool applySettings() {
 
 bool nextColourScheme(HWND window) {
     // At the last scheme the step goes past the table, which showSettings turns into 0.
-    if (settings.colourScheme < kColourSchemes) ++settings.colourScheme;
+    if (app.settings.colourScheme < kColourSchemes) ++app.settings.colourScheme;
     const bool stored = applySettings();
     InvalidateRect(window, nullptr, FALSE);
     UpdateWindow(window);

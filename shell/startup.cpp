@@ -77,15 +77,15 @@ bool becomeSingleInstance() {
 // manifest's UTF-8). A path cut short would name a file that does not exist, so
 // then it stays empty. False when the folder could not be entered.
 bool enterProgramFolder() {
-    const DWORD length = GetModuleFileNameW(nullptr, programPath, kProgramPathSize);
+    const DWORD length = GetModuleFileNameW(nullptr, app.programPath, kProgramPathSize);
     if (length == 0 || length >= kProgramPathSize) { // cut short
-        programPath[0] = L'\0';
+        app.programPath[0] = L'\0';
         return false;
     }
-    wchar_t* lastBackslash = std::wcsrchr(programPath, L'\\');
+    wchar_t* lastBackslash = std::wcsrchr(app.programPath, L'\\');
     if (lastBackslash == nullptr) return false;
     *lastBackslash = L'\0';
-    const bool entered = SetCurrentDirectoryW(programPath) != FALSE;
+    const bool entered = SetCurrentDirectoryW(app.programPath) != FALSE;
     *lastBackslash = L'\\';
     return entered;
 }
@@ -99,7 +99,7 @@ bool registerCommonControls() {
 
 // A recovery that could not finish is tried again before the next save.
 bool loadProfiles() {
-    profileStore.clear();
+    app.profiles.clear();
     return loadAllProfiles();
 }
 
@@ -109,8 +109,8 @@ bool runFirstRun(HINSTANCE instance) {
     showInformation(
         "This is the first run of Ostrel..\n\nClick OK, and fill up the following form.");
     // The dialog finds the record it edits in the store under the current name, "".
-    resetToDefaults(currentProfile);
-    insertProfile(currentProfile);
+    resetToDefaults(app.currentProfile);
+    insertProfile(app.currentProfile);
     while (!showProfileDialog(nullptr, instance)) {
         if (askQuestion("Do you want to quit Ostrel?")) return false;
     }
@@ -149,7 +149,7 @@ int runProgram(HINSTANCE instance) {
     if (!becomeSingleInstance()) return kExitEarly;
     enterProgramFolder();
     windowState.programInstance = instance;
-    programClock.start();
+    app.clock.start();
     OSTREL_STARTUP_MARK("instance+clock");
     if (!registerCommonControls()) {
         showError("FATAL ERROR: Can't register controls!");
@@ -161,7 +161,7 @@ int runProgram(HINSTANCE instance) {
     loadProfiles();
     OSTREL_STARTUP_MARK("profiles");
 
-    const bool firstRun = profileStore.empty();
+    const bool firstRun = app.profiles.empty();
     if (firstRun && !runFirstRun(instance)) return kExitEarly;
     // Only now the Run value and the settings are written: a first run given up
     // leaves the registry as it found it (see docs/design.md).

@@ -1,12 +1,10 @@
-// The window side's process-wide handles, listed with the rest of the program's
+// The window side's process-wide handles, beside the rest of the program's
 // state in state/app_state.h. Their types are Windows' own, so only the window
 // side includes this header. Each handle is made and released by the code named
 // beside it.
 #pragma once
 
 #include <windows.h>
-
-#include "state/app_state.h" // declares windowState
 
 struct WindowState {
     HINSTANCE programInstance = nullptr; // given to runProgram by WinMain
@@ -19,3 +17,5 @@ struct WindowState {
     // once the shell has shown it.
     bool trayHintDue = false;
 };
+
+extern WindowState windowState;

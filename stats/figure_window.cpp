@@ -27,12 +27,17 @@ void setItemText(HWND window, int id, const char* format, ...) {
 }
 
 void refreshFigures(HWND window) {
-    if (!windowVisible || dialogOpen || selectedFigures == nullptr) return;
+    if (!app.windowVisible || app.dialogOpen) return;
+    drawFigures(window);
+}
+
+void drawFigures(HWND window) {
+    if (app.selectedFigures == nullptr) return;
     computeScenarios();
 
-    const ScenarioFigures& running = runningFigures(currentProfile.smoking);
+    const ScenarioFigures& running = runningFigures(app.currentProfile.smoking);
     FigureTexts texts;
-    makeFigureTexts(texts, running, perDay, *selectedFigures);
+    makeFigureTexts(texts, running, app.figures.perDay, *app.selectedFigures);
     formatCurrency(texts.text[kMoneyText], kCurrencyCapacity);
     for (int i = 0; i < kFigureTextCount; ++i)
         SetWindowTextA(GetDlgItem(window, figureTextIds[i]), texts.text[i]);

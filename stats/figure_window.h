@@ -12,6 +12,9 @@ extern const int figureTextIds[kFigureTextCount];
 // printf-style into a 1,024-byte buffer, set as the text of one dialog item.
 void setItemText(HWND window, int id, const char* format, ...);
 
-// Rewrites the ten figure statics (only while the window is shown and no profile
-// dialog is open).
+// Rewrites the ten figure statics from the figures of now (nothing before a scenario
+// is selected).
+void drawFigures(HWND window);
+// drawFigures, only while the window is shown and no profile dialog is open: the
+// refresh tick's and every change's.
 void refreshFigures(HWND window);

@@ -1,7 +1,7 @@
 // The program's own current time: the local time read once at start-up plus a
 // high-resolution stopwatch; and the second counts between local date-times. Every
 // function here takes the clock or the tick count it reads; the program's one clock
-// and the shells over it (secondsSince, programNow) are in state/app_state.h.
+// and the shell over it (programNow) is in state/app_state.h.
 #pragma once
 
 #include <cstdint>

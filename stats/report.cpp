@@ -10,7 +10,7 @@
 
 void composeReport(char* output, std::size_t size) {
     computeScenarios();
-    const int smoking = currentProfile.smoking;
+    const int smoking = app.currentProfile.smoking;
     const ScenarioFigures& figures = runningFigures(smoking);
     char money[kReportPieceSize];
     char cents[kReportPieceSize]; // the digits after the cents are not reported

@@ -21,12 +21,12 @@ void setCaption(HWND window, int id, const char* text) {
 // Writes the captions of the current profile's mode and the selected scenario.
 void applyCaptions(HWND window) {
     // A hand-edited smoking flag other than 0 and 1 gets the quitter's words.
-    const CaptionSet& captions = currentProfile.smoking == 1 ? smokerCaptions : quitterCaptions;
+    const CaptionSet& captions = app.currentProfile.smoking == 1 ? smokerCaptions : quitterCaptions;
     for (int i = 0; i < 3; ++i)
         setCaption(window, radioCaptionIds[i], captions.radio[i]);
-    if (selectedScenario >= 1 && selectedScenario <= 3) {
+    if (app.selectedScenario >= 1 && app.selectedScenario <= 3) {
         for (int i = 0; i < 5; ++i)
-            setCaption(window, figureCaptionIds[i], captions.figure[selectedScenario - 1][i]);
+            setCaption(window, figureCaptionIds[i], captions.figure[app.selectedScenario - 1][i]);
     }
     for (int i = 0; i < 3; ++i)
         setCaption(window, panelCaptionIds[i], captions.panel[i]);
@@ -36,17 +36,17 @@ void applyCaptions(HWND window) {
 
 void resetScenario(HWND window) {
     CheckRadioButton(window, IDC_SCENARIO_1, IDC_SCENARIO_3, IDC_SCENARIO_1);
-    selectedScenario = 1;
+    app.selectedScenario = 1;
 }
 
 void selectScenario(HWND window, int index) {
     // Only three buttons and three caption columns exist.
     if (index < 1 || index > 3) return;
-    const bool smokerMode = currentProfile.smoking != 0;
+    const bool smokerMode = app.currentProfile.smoking != 0;
     tagPanelStatics(window, smokerMode ? kSmokerPanelTag : kQuitterPanelTag);
-    selectedFigures = scenarioFigures(currentProfile.smoking, index);
+    app.selectedFigures = scenarioFigures(app.currentProfile.smoking, index);
     CheckRadioButton(window, IDC_SCENARIO_1, IDC_SCENARIO_3, IDC_SCENARIO_1 - 1 + index);
-    selectedScenario = index;
+    app.selectedScenario = index;
     applyCaptions(window);
     refreshFigures(window);
 }

@@ -182,14 +182,14 @@ void onSave(HWND dialog) {
     }
     // A save that fails is undone at the next start or save, so the store goes back
     // to what it held and the dialog stays open with what the user typed.
-    const ProfileStore before = profileStore;
+    const ProfileStore before = app.profiles;
     replaceProfile(openingName, working);
     if (!saveAllProfiles()) {
-        profileStore = before;
+        app.profiles = before;
         showError("The profile could not be saved!");
         return;
     }
-    currentProfile = working;
+    app.currentProfile = working;
     savedFlag = 1;
     EndDialog(dialog, 1);
 }
@@ -201,7 +201,7 @@ INT_PTR onInitDialog(HWND dialog) {
     char symbol[kCurrencySymbolSize];
     SetDlgItemTextA(dialog, IDC_CURRENCY, getCurrencySymbol(symbol));
     printText(openingName, sizeof openingName, "%.*s", static_cast<int>(kProfileNameSize - 1),
-              currentProfile.name);
+              app.currentProfile.name);
     fillProfileDialog(dialog);
     ShowWindow(dialog, SW_SHOW);
     // The keyboard starts on the name, its text selected: typing replaces it, and

@@ -39,11 +39,11 @@ using Names = std::vector<std::string>;
 
 class ProfileValues : public ::testing::Test {
   protected:
-    void SetUp() override { profileStore.clear(); }
-    void TearDown() override { profileStore.clear(); }
+    void SetUp() override { app.profiles.clear(); }
+    void TearDown() override { app.profiles.clear(); }
     // Start-up's way: an empty store filled from the registry.
     void reload() {
-        profileStore.clear();
+        app.profiles.clear();
         loadAllProfiles();
     }
     testing_support::RegistryScope registry_;
@@ -359,7 +359,7 @@ TEST(GermanLocale, StoredNumbersKeepTheFullStop) {
     GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, decimal, sizeof decimal);
     ASSERT_STREQ(decimal, ",") << "the German user locale did not apply";
     testing_support::RegistryScope registry;
-    profileStore.clear();
+    app.profiles.clear();
     ASSERT_NE(std::setlocale(LC_ALL, ""), nullptr);
     const std::string crtDecimal = std::localeconv()->decimal_point;
 
@@ -370,7 +370,7 @@ TEST(GermanLocale, StoredNumbersKeepTheFullStop) {
     ASSERT_TRUE(
         regAdd(kRegAppKey, "name_2",
                "zed 18 5 1990 0 0 0 1 3 2005 14 5 9 1 4.500 20.000 10.000 5.000 4.000 0.400 "));
-    profileStore.clear();
+    app.profiles.clear();
     loadAllProfiles();
     std::setlocale(LC_ALL, "C");
 
@@ -381,7 +381,7 @@ TEST(GermanLocale, StoredNumbersKeepTheFullStop) {
     ASSERT_NE(findProfile("zed"), nullptr);
     EXPECT_EQ(findProfile("zed")->packPrice, 4.5);
     EXPECT_EQ(findProfile("two words")->packPrice, 5.0);
-    profileStore.clear();
+    app.profiles.clear();
 }
 
 } // namespace

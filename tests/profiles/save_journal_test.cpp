@@ -33,8 +33,8 @@ std::string textOf(const char* valueName) {
 
 class SaveJournalTest : public ::testing::Test {
   protected:
-    void SetUp() override { profileStore.clear(); }
-    void TearDown() override { profileStore.clear(); }
+    void SetUp() override { app.profiles.clear(); }
+    void TearDown() override { app.profiles.clear(); }
     testing_support::RegistryScope registry;
 };
 
@@ -134,7 +134,7 @@ TEST_F(SaveJournalTest, UndoingASaveOverAGapPutsBackExactlyWhatWasThere) {
         putAppText("name_3", lineOf("Dora"));
         if (highest == 4) putAppText("name_4", lineOf("Zoe"));
 
-        profileStore.clear();
+        app.profiles.clear();
         loadAllProfiles();
 
         EXPECT_EQ(storeNames(), (std::vector<std::string>{"Anna", "Bert"}));
@@ -273,7 +273,7 @@ TEST_F(SaveJournalTest, AFailedWriteOrDeletionAtAnyStepLosesNoProfile) {
         putAppText("name_1", lineOf("Anna"));
         putAppText("name_2", lineOf("Bert"));
         putAppText("name_3", lineOf("Carla"));
-        profileStore.clear();
+        app.profiles.clear();
         loadAllProfiles();
         renameLoaded("Anna", "Zoe");
     };
@@ -299,7 +299,7 @@ TEST_F(SaveJournalTest, AFailedWriteOrDeletionAtAnyStepLosesNoProfile) {
             }
             failedSaves += saved ? 0 : 1;
             // What the next start loads, once it has put back a save cut short.
-            profileStore.clear();
+            app.profiles.clear();
             EXPECT_TRUE(loadAllProfiles());
             EXPECT_EQ(storedLines(), saved ? newLines : oldLines);
             EXPECT_EQ(storeNames(), saved ? (std::vector<std::string>{"Bert", "Carla", "Zoe"})
@@ -339,7 +339,7 @@ TEST_F(SaveJournalTest, LoadingSaysWhetherTheRecoveryFinished) {
     }
     EXPECT_EQ(storeNames(), (std::vector<std::string>{"Anna"}));
     EXPECT_TRUE(appValue("saving").present);
-    profileStore.clear();
+    app.profiles.clear();
     EXPECT_TRUE(loadAllProfiles());
     EXPECT_EQ(storeNames(), (std::vector<std::string>{"Bert"}));
     EXPECT_FALSE(appValue("saving").present);

@@ -42,12 +42,12 @@ bool sameColours(const ColourScheme& a, const ColourScheme& b) {
 class SettingsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::memcpy(savedPath_, programPath, sizeof savedPath_);
-        std::wcscpy(programPath, kPath);
+        std::memcpy(savedPath_, app.programPath, sizeof savedPath_);
+        std::wcscpy(app.programPath, kPath);
     }
     void TearDown() override {
-        std::memcpy(programPath, savedPath_, sizeof savedPath_);
-        settings = Settings{};
+        std::memcpy(app.programPath, savedPath_, sizeof savedPath_);
+        app.settings = Settings{};
         startWithWindowsCheck() = false;
     }
     testing_support::RegistryScope registry_;
@@ -55,15 +55,15 @@ class SettingsTest : public ::testing::Test {
 };
 
 TEST_F(SettingsTest, FirstStartTurnsAutostartOnAndStoresBoth) {
-    settings.colourScheme = 2; // left from before: loading starts from the defaults
+    app.settings.colourScheme = 2; // left from before: loading starts from the defaults
     loadSettings();
-    EXPECT_TRUE(settings.startWithWindows);
+    EXPECT_TRUE(app.settings.startWithWindows);
     EXPECT_TRUE(startWithWindowsCheck());
     EXPECT_EQ(runValue(), kRunCommand);
     EXPECT_EQ(stored("sww"), "1");
     EXPECT_EQ(stored("cs"), "0");
-    EXPECT_TRUE(sameColours(currentColours, colourSchemeTable[0]));
-    EXPECT_EQ(currentColours.color1, 0x00005Au);
+    EXPECT_TRUE(sameColours(app.colours, colourSchemeTable[0]));
+    EXPECT_EQ(app.colours.color1, 0x00005Au);
 }
 
 // The Run value as UTF-16, NUL included; "(none)" when there is none.
@@ -95,7 +95,7 @@ TEST_F(SettingsTest, TheRunValueHoldsTheProgramPathAsItIs) {
         L"C:\\\U0001F6AD\\Ostrel.exe", // outside the Basic Multilingual Plane
     };
     for (const std::wstring& path : paths) {
-        std::wcscpy(programPath, path.c_str());
+        std::wcscpy(app.programPath, path.c_str());
         loadSettings();
         EXPECT_EQ(appValue("sww").bytes, std::string("1", 2));
         EXPECT_EQ(wideRunValue(), L"\"" + path + L"\"" + L'\0');
@@ -107,12 +107,12 @@ TEST_F(SettingsTest, TheRunValueHoldsTheProgramPathAsItIs) {
 // path, or the registry refuses it): the check mark stays off, and choosing the
 // entry tries again rather than turning the setting off.
 TEST_F(SettingsTest, TheCheckMarkSaysOnlyWhatIsTrue) {
-    programPath[0] = L'\0';
+    app.programPath[0] = L'\0';
     loadSettings();
-    EXPECT_TRUE(settings.startWithWindows);
+    EXPECT_TRUE(app.settings.startWithWindows);
     EXPECT_FALSE(startWithWindowsCheck());
     EXPECT_EQ(runValue(), "(none)");
-    std::wcscpy(programPath, kPath);
+    std::wcscpy(app.programPath, kPath);
     setRegistryChangeGate([] { return false; });
     EXPECT_FALSE(applySettings());
     setRegistryChangeGate(nullptr);
@@ -138,7 +138,7 @@ TEST_F(SettingsTest, StoredAutostartTexts) {
                    "C:\\Program Files\\Ostrel\\Ostrel.exe")); // as written before it was quoted
         ASSERT_TRUE(regAdd(kRegAppKey, "sww", c.text));
         loadSettings();
-        EXPECT_EQ(settings.startWithWindows, c.on);
+        EXPECT_EQ(app.settings.startWithWindows, c.on);
         EXPECT_EQ(startWithWindowsCheck(), c.on);
         EXPECT_EQ(runValue(), c.on ? kRunCommand : "(none)"); // renewed, quoted
         EXPECT_EQ(stored("sww"), c.on ? "1" : "0");
@@ -160,8 +160,8 @@ TEST_F(SettingsTest, StoredSchemeTexts) {
         testing_support::clearProgramRegistry();
         ASSERT_TRUE(regAdd(kRegAppKey, "cs", c.text));
         loadSettings();
-        EXPECT_EQ(settings.colourScheme, c.scheme);
-        EXPECT_TRUE(sameColours(currentColours, colourSchemeTable[c.scheme]));
+        EXPECT_EQ(app.settings.colourScheme, c.scheme);
+        EXPECT_TRUE(sameColours(app.colours, colourSchemeTable[c.scheme]));
         EXPECT_EQ(stored("cs"), c.writtenBack);
         EXPECT_EQ(stored("sww"), "1");
     }
@@ -171,8 +171,8 @@ TEST_F(SettingsTest, SettingOfAnotherTypeIsReadAsItsBytes) {
     putAppValue("cs", REG_DWORD, std::string("2\0\0\0", 4)); // reads as the text "2"
     putAppValue("sww", REG_BINARY, std::string("0", 1));     // no NUL stored
     loadSettings();
-    EXPECT_EQ(settings.colourScheme, 2);
-    EXPECT_FALSE(settings.startWithWindows);
+    EXPECT_EQ(app.settings.colourScheme, 2);
+    EXPECT_FALSE(app.settings.startWithWindows);
     const StoredValue cs = appValue("cs");
     EXPECT_EQ(cs.type, static_cast<DWORD>(REG_SZ)); // replaced by text, type and data at once
     EXPECT_EQ(cs.bytes, std::string("2", 2));
@@ -187,8 +187,8 @@ TEST_F(SettingsTest, ARefusedWriteLeavesTheStoredSettingAsItWas) {
         SCOPED_TRACE(refused);
         putAppValue("sww", REG_SZ, std::string("0", 2));
         putAppValue("cs", REG_SZ, std::string("3", 2));
-        settings.startWithWindows = true;
-        settings.colourScheme = 1;
+        app.settings.startWithWindows = true;
+        app.settings.colourScheme = 1;
         change = 0;
         setRegistryChangeGate([] { return ++change != refused; });
         applySettings();
@@ -223,18 +223,18 @@ TEST_F(SettingsTest, ColorsButtonCyclesStoresAndRepaintsAtOnce) {
     ASSERT_NE(window, nullptr);
     testing_support::pumpPending();
 
-    settings.colourScheme = 1;
+    app.settings.colourScheme = 1;
     applySettings();
     for (int expected : {2, 3, 0, 1}) {
         ValidateRect(window, nullptr);
         const int before = paints;
         nextColourScheme(window); // no message pumping: the repaint is synchronous
         EXPECT_EQ(paints, before + 1);
-        EXPECT_EQ(settings.colourScheme, expected);
+        EXPECT_EQ(app.settings.colourScheme, expected);
         EXPECT_EQ(stored("cs"), std::to_string(expected));
-        EXPECT_TRUE(sameColours(currentColours, colourSchemeTable[expected]));
+        EXPECT_TRUE(sameColours(app.colours, colourSchemeTable[expected]));
     }
-    EXPECT_EQ(currentColours.color1, 0x0000B4u); // row 1: red
+    EXPECT_EQ(app.colours.color1, 0x0000B4u); // row 1: red
     DestroyWindow(window);
     UnregisterClassA(wc.lpszClassName, wc.hInstance);
 }
@@ -242,13 +242,13 @@ TEST_F(SettingsTest, ColorsButtonCyclesStoresAndRepaintsAtOnce) {
 // A refused write makes applying say so; the settings stay in force and shown.
 TEST_F(SettingsTest, ApplyingSaysWhetherEveryWriteSucceeded) {
     EXPECT_TRUE(loadSettings());
-    settings.startWithWindows = false;
-    settings.colourScheme = 2;
+    app.settings.startWithWindows = false;
+    app.settings.colourScheme = 2;
     setRegistryChangeGate([] { return false; });
     EXPECT_FALSE(applySettings());
     setRegistryChangeGate(nullptr);
     EXPECT_FALSE(startWithWindowsCheck());
-    EXPECT_TRUE(sameColours(currentColours, colourSchemeTable[2]));
+    EXPECT_TRUE(sameColours(app.colours, colourSchemeTable[2]));
     EXPECT_EQ(runValue(), kRunCommand); // as before
     EXPECT_EQ(stored("cs"), "0");
     EXPECT_TRUE(applySettings());
@@ -259,12 +259,12 @@ TEST_F(SettingsTest, ApplyingSaysWhetherEveryWriteSucceeded) {
 TEST_F(SettingsTest, TrayCommandTurnsAutostartOffAndOnAgain) {
     loadSettings();
     ASSERT_EQ(runValue(), kRunCommand);
-    settings.startWithWindows = !settings.startWithWindows; // what the tray command does
+    app.settings.startWithWindows = !app.settings.startWithWindows; // what the tray command does
     applySettings();
     EXPECT_FALSE(startWithWindowsCheck());
     EXPECT_EQ(runValue(), "(none)");
     EXPECT_EQ(stored("sww"), "0");
-    settings.startWithWindows = !settings.startWithWindows;
+    app.settings.startWithWindows = !app.settings.startWithWindows;
     applySettings();
     EXPECT_TRUE(startWithWindowsCheck());
     EXPECT_EQ(runValue(), kRunCommand);

@@ -105,7 +105,7 @@ TEST_F(KeyboardTest, ArrowKeysMoveWithinTheScenarioButtonsAndSelectEach) {
         strike(step.key);
         const int id = IDC_SCENARIO_1 - 1 + step.scenario;
         EXPECT_EQ(focused(), id) << step.scenario;
-        EXPECT_EQ(selectedScenario, step.scenario);
+        EXPECT_EQ(app.selectedScenario, step.scenario);
         EXPECT_TRUE(isChecked(window, id)) << step.scenario;
     }
     // The tab stop follows the check: Tab away and back lands on scenario 3.
@@ -120,11 +120,11 @@ TEST_F(KeyboardTest, SpaceAndEnterPressTheFocusedButton) {
     for (int i = 0; i < 6; ++i) // the list, then Close ... Colors
         strike(VK_TAB);
     ASSERT_EQ(focused(), IDC_COLOURS);
-    EXPECT_EQ(settings.colourScheme, 0);
+    EXPECT_EQ(app.settings.colourScheme, 0);
     strike(VK_SPACE);
-    EXPECT_EQ(settings.colourScheme, 1);
+    EXPECT_EQ(app.settings.colourScheme, 1);
     strike(VK_RETURN);
-    EXPECT_EQ(settings.colourScheme, 2);
+    EXPECT_EQ(app.settings.colourScheme, 2);
     EXPECT_EQ(focused(), IDC_COLOURS);
 }
 
@@ -137,7 +137,7 @@ TEST_F(KeyboardTest, EscapeHidesTheWindowAsCloseDoes) {
             strike(VK_TAB);
         strike(VK_ESCAPE);
         EXPECT_FALSE(IsWindowVisible(window)) << tabs;
-        EXPECT_FALSE(windowVisible) << tabs;
+        EXPECT_FALSE(app.windowVisible) << tabs;
         EXPECT_TRUE(IsWindow(window));
     }
 }

@@ -85,14 +85,14 @@ class MainWindowTest : public ::testing::Test {
     void SetUp() override {
         windowState.programInstance = GetModuleHandleA(nullptr);
         windowState.showRequestMessage = RegisterWindowMessageA("hymytpbpii");
-        settings.startWithWindows = false;
-        settings.colourScheme = 0;
+        app.settings.startWithWindows = false;
+        app.settings.colourScheme = 0;
         applySettings();
-        profileStore.clear();
-        windowVisible = false;
-        dialogOpen = false;
+        app.profiles.clear();
+        app.windowVisible = false;
+        app.dialogOpen = false;
         clock_ = std::make_unique<testing_support::FakeCounters>();
-        programClock.startAt(clockTime());
+        app.clock.startAt(clockTime());
     }
 
     void TearDown() override {
@@ -104,9 +104,9 @@ class MainWindowTest : public ::testing::Test {
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
             DispatchMessageA(&msg);
         clock_.reset();
-        profileStore.clear();
-        windowVisible = false;
-        dialogOpen = false;
+        app.profiles.clear();
+        app.windowVisible = false;
+        app.dialogOpen = false;
     }
 
     HWND open(std::initializer_list<Profile> profiles) {

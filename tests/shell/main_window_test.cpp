@@ -61,13 +61,13 @@ void chooseInList(HWND window, const char* name) {
 TEST_F(MainWindowTest, OpensHiddenOnTheFirstProfileInByteOrderWithItsFigures) {
     // Upper case sorts before lower case, whatever the list shows.
     HWND window = open({smoker("bob"), smoker("Zed"), smoker("alice")});
-    EXPECT_STREQ(currentProfile.name, "Zed");
+    EXPECT_STREQ(app.currentProfile.name, "Zed");
     EXPECT_EQ(listText(window), "Zed");
     EXPECT_EQ(listItems(window).size(), 3u);
-    EXPECT_EQ(selectedScenario, 1);
+    EXPECT_EQ(app.selectedScenario, 1);
     EXPECT_TRUE(isChecked(window, IDC_SCENARIO_1));
     EXPECT_FALSE(IsWindowVisible(window));
-    EXPECT_FALSE(windowVisible);
+    EXPECT_FALSE(app.windowVisible);
     // Filled while still hidden, so the first showing has no empty figures.
     EXPECT_EQ(text(IDC_PANEL_DAYS), "10 days");
     EXPECT_EQ(text(IDC_FIGURE_CIGARETTES), "200");
@@ -99,37 +99,37 @@ TEST_F(MainWindowTest, BigFontGoesToTheSixMainFiguresOnly) {
 TEST_F(MainWindowTest, ChoosingANameInTheListSelectsItAndReturnsToScenarioOne) {
     HWND window = open({smoker("anna"), quitter("bert")});
     click(IDC_SCENARIO_3);
-    ASSERT_EQ(selectedScenario, 3);
+    ASSERT_EQ(app.selectedScenario, 3);
 
     chooseInList(window, "bert");
-    EXPECT_STREQ(currentProfile.name, "bert");
-    EXPECT_EQ(currentProfile.smoking, 0);
-    EXPECT_EQ(selectedScenario, 1);
+    EXPECT_STREQ(app.currentProfile.name, "bert");
+    EXPECT_EQ(app.currentProfile.smoking, 0);
+    EXPECT_EQ(app.selectedScenario, 1);
     EXPECT_TRUE(isChecked(window, IDC_SCENARIO_1));
     EXPECT_FALSE(isChecked(window, IDC_SCENARIO_3));
     EXPECT_EQ(text(IDC_SCENARIO_1), "Since you stopped smoking ...");
     // The rates follow the new profile.
     ProfileRates expected{};
     computeRates(quitter("bert"), expected);
-    EXPECT_EQ(currentRates.moneyPerSecond, expected.moneyPerSecond);
+    EXPECT_EQ(app.currentRates.moneyPerSecond, expected.moneyPerSecond);
 }
 
 TEST_F(MainWindowTest, NamesThatDifferOnlyInCaseShowTheRightOneSelected) {
     HWND window = open({smoker("Anna"), quitter("anna")});
     selectProfile(window, "anna");
-    EXPECT_STREQ(currentProfile.name, "anna");
+    EXPECT_STREQ(app.currentProfile.name, "anna");
     EXPECT_EQ(listText(window), "anna");
     chooseInList(window, "Anna");
-    EXPECT_STREQ(currentProfile.name, "Anna");
+    EXPECT_STREQ(app.currentProfile.name, "Anna");
     EXPECT_EQ(listText(window), "Anna");
 }
 
 TEST_F(MainWindowTest, ANameOfTheFullNinetyNineCharactersCanBeChosen) {
     const std::string longName(99, 'x');
     HWND window = open({smoker("a"), quitter(longName.c_str())});
-    ASSERT_STREQ(currentProfile.name, "a");
+    ASSERT_STREQ(app.currentProfile.name, "a");
     chooseInList(window, longName.c_str());
-    EXPECT_EQ(std::string(currentProfile.name), longName);
+    EXPECT_EQ(std::string(app.currentProfile.name), longName);
 }
 
 TEST_F(MainWindowTest, AnUnknownNameFallsBackToTheFirstProfile) {
@@ -138,16 +138,16 @@ TEST_F(MainWindowTest, AnUnknownNameFallsBackToTheFirstProfile) {
     EXPECT_TRUE(selectProfile(window, "c"));
     ASSERT_EQ(text(IDC_PANEL_DAYS), "7 days");
     EXPECT_TRUE(selectProfile(window, "nobody"));
-    EXPECT_STREQ(currentProfile.name, "b");
+    EXPECT_STREQ(app.currentProfile.name, "b");
     EXPECT_EQ(listText(window), "b");
     // The whole window follows the fallback: the smoker's words and figures.
     EXPECT_EQ(text(IDC_SCENARIO_1), "Since you started smoking ...");
-    EXPECT_EQ(selectedFigures, &sinceStart);
+    EXPECT_EQ(app.selectedFigures, &app.figures.sinceStart);
     EXPECT_EQ(text(IDC_PANEL_DAYS), "10 days");
     // With no profile at all nothing can be selected, and nothing changes.
-    profileStore.clear();
+    app.profiles.clear();
     EXPECT_FALSE(selectProfile(window, "c"));
-    EXPECT_STREQ(currentProfile.name, "b");
+    EXPECT_STREQ(app.currentProfile.name, "b");
     EXPECT_EQ(text(IDC_PANEL_DAYS), "10 days");
 }
 
@@ -183,10 +183,10 @@ TEST_F(MainWindowTest, ScenarioButtonsSelectTheirScenarioAndCaptions) {
         SCOPED_TRACE(std::string(c.smoking ? "smoker " : "quitter ") + std::to_string(c.index));
         selectProfile(window, c.smoking ? "s" : "t");
         click(IDC_SCENARIO_1 - 1 + c.index);
-        EXPECT_EQ(selectedScenario, c.index);
+        EXPECT_EQ(app.selectedScenario, c.index);
         for (int i = 1; i <= 3; ++i)
             EXPECT_EQ(isChecked(window, IDC_SCENARIO_1 - 1 + i), i == c.index);
-        EXPECT_EQ(selectedFigures, scenarioFigures(c.smoking ? 1 : 0, c.index));
+        EXPECT_EQ(app.selectedFigures, scenarioFigures(c.smoking ? 1 : 0, c.index));
         EXPECT_EQ(text(IDC_SCENARIO_1 - 1 + c.index), c.radio);
         EXPECT_EQ(text(IDC_LABEL_1), c.label1);
         EXPECT_EQ(text(IDC_PANEL_CAPTION_1), c.panel1);
@@ -204,7 +204,7 @@ TEST_F(MainWindowTest, AHandEditedSmokingFlagCountsAsSmokingUnderTheQuittersWord
     showAndTick();
     EXPECT_EQ(text(IDC_SCENARIO_1), "Since you stopped smoking ...");
     EXPECT_EQ(colourTagOf(GetDlgItem(window, IDC_PANEL_DAYS)), 1);
-    EXPECT_EQ(selectedFigures, &sinceStart);
+    EXPECT_EQ(app.selectedFigures, &app.figures.sinceStart);
     EXPECT_EQ(text(IDC_PANEL_DAYS), "10 days"); // days since starting, not since quitting
 }
 
@@ -213,7 +213,7 @@ TEST_F(MainWindowTest, AScenarioOutsideTheThreeButtonsChangesNothing) {
     click(IDC_SCENARIO_2);
     for (int index : {0, 4, -1}) {
         selectScenario(window, index);
-        EXPECT_EQ(selectedScenario, 2);
+        EXPECT_EQ(app.selectedScenario, 2);
         EXPECT_TRUE(isChecked(window, IDC_SCENARIO_2));
         EXPECT_EQ(text(IDC_LABEL_1), "...you'd prolonged your life by");
     }
@@ -242,7 +242,7 @@ TEST_F(MainWindowTest, ShowRequestShowsAndClosingOrCloseHides) {
     for (const auto& step : steps) {
         step.act(*this, window);
         EXPECT_EQ(IsWindowVisible(window) != FALSE, step.shown) << step.how;
-        EXPECT_EQ(windowVisible, step.shown) << step.how;
+        EXPECT_EQ(app.windowVisible, step.shown) << step.how;
     }
     EXPECT_TRUE(IsWindow(window)); // closing only ever hides
 }
@@ -271,10 +271,10 @@ TEST_F(MainWindowTest, FiguresStandStillWhileTheProfileDialogIsOpen) {
     HWND window = open({smoker("s")});
     showAndTick();
     setItemText(window, IDC_PANEL_DAYS, "stale");
-    dialogOpen = true;
+    app.dialogOpen = true;
     tick();
     EXPECT_EQ(text(IDC_PANEL_DAYS), "stale");
-    dialogOpen = false;
+    app.dialogOpen = false;
     tick();
     EXPECT_EQ(text(IDC_PANEL_DAYS), "10 days");
 }
@@ -284,7 +284,7 @@ TEST_F(MainWindowTest, NoSecondProfileDialogWhileOneIsOpen) {
     bool opened = false;
     ModalDriver driver;
     driver.then(mustNotOpen("Ostrel, profile...", &opened));
-    dialogOpen = true;
+    app.dialogOpen = true;
     click(IDC_EDIT_PROFILE);
     command(IDM_EDIT_PROFILE);
     click(IDC_NEW_PROFILE);
@@ -292,7 +292,7 @@ TEST_F(MainWindowTest, NoSecondProfileDialogWhileOneIsOpen) {
     testing_support::pumpPending();
     EXPECT_FALSE(opened);
     EXPECT_EQ(profileCount(), 1u); // no placeholder left behind
-    EXPECT_TRUE(dialogOpen);
+    EXPECT_TRUE(app.dialogOpen);
 }
 
 // ---- Colours ----------------------------------------------------------------
@@ -311,10 +311,10 @@ COLORREF paintedColour(HWND window, HWND control, LRESULT* brush = nullptr) {
 
 TEST_F(MainWindowTest, TaggedStaticsAreDrawnInTheirColourOfTheScheme) {
     HWND window = open({smoker("s"), quitter("t")});
-    EXPECT_EQ(paintedColour(window, GetDlgItem(window, IDC_FIGURE_MONEY)), currentColours.color3);
-    EXPECT_EQ(paintedColour(window, GetDlgItem(window, IDC_PANEL_DAYS)), currentColours.color1);
+    EXPECT_EQ(paintedColour(window, GetDlgItem(window, IDC_FIGURE_MONEY)), app.colours.color3);
+    EXPECT_EQ(paintedColour(window, GetDlgItem(window, IDC_PANEL_DAYS)), app.colours.color1);
     selectProfile(window, "t");
-    EXPECT_EQ(paintedColour(window, GetDlgItem(window, IDC_PANEL_DAYS)), currentColours.color2);
+    EXPECT_EQ(paintedColour(window, GetDlgItem(window, IDC_PANEL_DAYS)), app.colours.color2);
 
     // The background stays the default one, and untagged texts get the default colour.
     HDC dc = CreateCompatibleDC(nullptr);
@@ -337,7 +337,7 @@ TEST_F(MainWindowTest, ColorsGoesThroughTheFourSchemesAndStoresEach) {
     HWND panel = GetDlgItem(window, IDC_PANEL_CAPTION_1);
     for (int expected : {1, 2, 3, 0}) {
         click(IDC_COLOURS);
-        EXPECT_EQ(settings.colourScheme, expected);
+        EXPECT_EQ(app.settings.colourScheme, expected);
         EXPECT_EQ(paintedColour(window, figure), colourSchemeTable[expected].color3);
         EXPECT_EQ(paintedColour(window, panel), colourSchemeTable[expected].color1);
         std::string stored;
@@ -362,7 +362,7 @@ TEST_F(MainWindowTest, UnderHighContrastEveryTextHasTheThemesColoursWhateverTheS
         selectProfile(window, name);
         for (int scheme : {1, 2, 3, 0}) {
             click(IDC_COLOURS);
-            EXPECT_EQ(settings.colourScheme, scheme); // still stepped and stored
+            EXPECT_EQ(app.settings.colourScheme, scheme); // still stepped and stored
             for (int id : ids) {
                 LRESULT brush = 0;
                 EXPECT_EQ(paintedColour(window, GetDlgItem(window, id), &brush),
@@ -392,7 +392,7 @@ TEST_F(MainWindowTest, SwitchingTheThemeRepaintsTheWholeWindowAtOnce) {
             for (int id : figureStaticIds)
                 EXPECT_TRUE(GetUpdateRect(GetDlgItem(window, id), nullptr, FALSE)) << "id " << id;
             EXPECT_EQ(paintedColour(window, money),
-                      on ? GetSysColor(COLOR_WINDOWTEXT) : currentColours.color3);
+                      on ? GetSysColor(COLOR_WINDOWTEXT) : app.colours.color3);
         }
     }
 }
@@ -431,7 +431,7 @@ TEST_F(MainWindowTest, TheCopiedReportPastesAsFourLinesIntoAMultiLineEdit) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.profile.name);
-        profileStore.clear();
+        app.profiles.clear();
         open({c.profile});
         click(IDC_COPY);
         HWND edit = CreateWindowA("EDIT", "", WS_POPUP | ES_MULTILINE | ES_AUTOVSCROLL, 0, 0, 400,
@@ -468,7 +468,7 @@ TEST_F(MainWindowTest, TheLastProfileCannotBeRemoved) {
     testing_support::pumpPending();
     EXPECT_FALSE(asked); // a beep, no question
     EXPECT_EQ(profileCount(), 1u);
-    EXPECT_STREQ(currentProfile.name, "only");
+    EXPECT_STREQ(app.currentProfile.name, "only");
 }
 
 TEST_F(MainWindowTest, RemovingAsksFirstAndNoKeepsTheProfile) {
@@ -486,7 +486,7 @@ TEST_F(MainWindowTest, RemovingAsksFirstAndNoKeepsTheProfile) {
     click(IDC_REMOVE_PROFILE);
     EXPECT_EQ(question, "asked");
     EXPECT_EQ(profileCount(), 2u);
-    EXPECT_STREQ(currentProfile.name, "b");
+    EXPECT_STREQ(app.currentProfile.name, "b");
     EXPECT_FALSE(regQuery(kAppKey, "name_1", nullptr)); // nothing written
 }
 
@@ -500,15 +500,15 @@ TEST_F(MainWindowTest, RemovingOnYesShowsTheFirstProfileAndStoresTheRemoval) {
     click(IDC_REMOVE_PROFILE);
     EXPECT_EQ(driver.pending(), 0);
     EXPECT_FALSE(containsProfile("c"));
-    EXPECT_STREQ(currentProfile.name, "a");
-    EXPECT_EQ(selectedScenario, 1);
+    EXPECT_STREQ(app.currentProfile.name, "a");
+    EXPECT_EQ(app.selectedScenario, 1);
     EXPECT_EQ(listItems(window), (std::vector<std::string>{"a", "b"}));
     // Stored at once: the next start does not bring "c" back.
     std::string line;
     ASSERT_TRUE(regQuery(kAppKey, "name_2", &line));
     EXPECT_EQ(line.rfind("b ", 0), 0u) << line;
     EXPECT_FALSE(regQuery(kAppKey, "name_3", nullptr));
-    profileStore.clear();
+    app.profiles.clear();
     loadAllProfiles();
     EXPECT_EQ(profileCount(), 2u);
     EXPECT_FALSE(containsProfile("c"));
@@ -559,28 +559,28 @@ TEST_F(MainWindowTest, ShownAgainTheClockAndReferenceTimesAreRenewed) {
         FakeCounters::counter = 0;
         FakeCounters::wallClockShift = 0;
         FakeCounters::wallClock = c.wallClock;
-        programClock.start();
+        app.clock.start();
         HWND window = open({smoker("s")});
         showMainWindow(true, window);
         advance(60);
         showMainWindow(false, window);
         advance(c.hidden, c.shift);
         showMainWindow(true, window);
-        EXPECT_EQ(programClock.now(), wallTicks());
-        EXPECT_EQ(timeText(windowOpenTime), c.opened);
-        EXPECT_EQ(timeText(yearStart), c.newYear);
-        EXPECT_EQ(timeText(yearEnd), c.yearEnd);
+        EXPECT_EQ(app.clock.now(), wallTicks());
+        EXPECT_EQ(timeText(app.referenceTimes.windowOpen), c.opened);
+        EXPECT_EQ(timeText(app.referenceTimes.yearStart), c.newYear);
+        EXPECT_EQ(timeText(app.referenceTimes.yearEnd), c.yearEnd);
         // "If you'd quit a month ago": 30 days, not 30 plus the time in the tray.
         computeScenarios();
-        EXPECT_DOUBLE_EQ(sinceMonthAgo.seconds, 30 * 86400.0);
+        EXPECT_DOUBLE_EQ(app.figures.sinceMonthAgo.seconds, 30 * 86400.0);
         // While it stays shown the clock runs on by itself, a wall-clock change or not.
         advance(5, 3600);
         showMainWindow(true, window);
-        EXPECT_EQ(programClock.now(), wallTicks() - 3600 * 10000000ull);
+        EXPECT_EQ(app.clock.now(), wallTicks() - 3600 * 10000000ull);
         DestroyWindow(window);
         window_ = nullptr;
-        profileStore.clear();
-        windowVisible = false;
+        app.profiles.clear();
+        app.windowVisible = false;
     }
 }
 
@@ -588,7 +588,7 @@ TEST_F(MainWindowTest, ShownAgainTheClockAndReferenceTimesAreRenewed) {
 // forward: every figure is zero or more, whatever the wall clock did.
 TEST_F(MainWindowTest, AQuitTimeOfNowNeverGivesANegativeFigure) {
     FakeCounters::wallClock = dateTime(2026, 12, 31, 23, 59, 0);
-    programClock.start();
+    app.clock.start();
     Profile q = quitter("q");
     HWND window = open({q});
     showMainWindow(false, window);
@@ -601,21 +601,22 @@ TEST_F(MainWindowTest, AQuitTimeOfNowNeverGivesANegativeFigure) {
     if (isLater(q.quitTime, now)) q.quitTime = now;
     EXPECT_EQ(timeText(q.quitTime), "2027-01-01 02:09:00");
     replaceProfile("q", q);
-    currentProfile = q;
+    app.currentProfile = q;
     computeScenarios();
-    for (const ScenarioFigures* f : {&sinceQuit, &nextWeek, &untilYearEnd}) {
+    for (const ScenarioFigures* f :
+         {&app.figures.sinceQuit, &app.figures.nextWeek, &app.figures.untilYearEnd}) {
         EXPECT_GE(f->seconds, 0.0);
         EXPECT_GE(f->money, 0.0);
     }
-    EXPECT_NEAR(untilYearEnd.seconds, 364 * 86400.0 + 21 * 3600 + 50 * 60 + 59, 1.0);
+    EXPECT_NEAR(app.figures.untilYearEnd.seconds, 364 * 86400.0 + 21 * 3600 + 50 * 60 + 59, 1.0);
     // The wall clock set back an hour and the window shown again: the quit time is
     // now ahead of the clock, and counts as now.
     showMainWindow(false, window);
     advance(60, -7200);
     showMainWindow(true, window);
     computeScenarios();
-    EXPECT_EQ(sinceQuit.seconds, 0.0);
-    EXPECT_EQ(sinceQuit.money, 0.0);
+    EXPECT_EQ(app.figures.sinceQuit.seconds, 0.0);
+    EXPECT_EQ(app.figures.sinceQuit.money, 0.0);
 }
 
 // ---- The refresh timer ---------------------------------------------------------
@@ -667,7 +668,7 @@ TEST_F(MainWindowTest, DestroyingReleasesWhatTheWindowMadeAndEndsTheLoop) {
     EXPECT_EQ(GetObjectType(font), 0u);             // deleted
     for (HGDIOBJ picture : pictures)
         EXPECT_EQ(GetObjectType(picture), 0u) << picture;
-    EXPECT_EQ(programClock.stopwatch, nullptr);
+    EXPECT_EQ(app.clock.stopwatch, nullptr);
     for (int id : figureStaticIds)
         EXPECT_EQ(colourTagOf(GetDlgItem(window, id)), 0) << id;
     for (int id : panelStaticIds)
@@ -708,11 +709,11 @@ TEST_F(MainWindowTest, TurnItOffDestroysTheWindow) {
 
 TEST_F(MainWindowTest, StartWithWindowsTurnsOverAndIsStored) {
     open({smoker("s")});
-    std::wcscpy(programPath, L"C:\\Programs\\Ostrel.exe");
+    std::wcscpy(app.programPath, L"C:\\Programs\\Ostrel.exe");
     const char* const runKey = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-    ASSERT_FALSE(settings.startWithWindows);
+    ASSERT_FALSE(app.settings.startWithWindows);
     command(IDM_START_WITH_WINDOWS);
-    EXPECT_TRUE(settings.startWithWindows);
+    EXPECT_TRUE(app.settings.startWithWindows);
     EXPECT_TRUE(trayMenuEntry(IDM_START_WITH_WINDOWS)->checkMark);
     std::string value;
     EXPECT_TRUE(regQuery(runKey, "Ostrel", &value));
@@ -720,12 +721,12 @@ TEST_F(MainWindowTest, StartWithWindowsTurnsOverAndIsStored) {
     EXPECT_TRUE(regQuery(kAppKey, "sww", &value));
     EXPECT_EQ(value, "1");
     command(IDM_START_WITH_WINDOWS);
-    EXPECT_FALSE(settings.startWithWindows);
+    EXPECT_FALSE(app.settings.startWithWindows);
     EXPECT_FALSE(trayMenuEntry(IDM_START_WITH_WINDOWS)->checkMark);
     EXPECT_FALSE(regQuery(runKey, "Ostrel", nullptr));
     EXPECT_TRUE(regQuery(kAppKey, "sww", &value));
     EXPECT_EQ(value, "0");
-    programPath[0] = L'\0';
+    app.programPath[0] = L'\0';
 }
 
 } // namespace

@@ -31,17 +31,17 @@ TEST_F(MainWindowTest, AnEditThatChangesTheModeReturnsToScenarioOneAndShowsTheWi
     });
     click(IDC_EDIT_PROFILE);
     EXPECT_EQ(driver.pending(), 0);
-    EXPECT_EQ(currentProfile.smoking, 0);
+    EXPECT_EQ(app.currentProfile.smoking, 0);
     EXPECT_EQ(findProfile("s")->smoking, 0);
-    EXPECT_EQ(selectedScenario, 1);
+    EXPECT_EQ(app.selectedScenario, 1);
     EXPECT_TRUE(isChecked(window, IDC_SCENARIO_1));
     EXPECT_FALSE(isChecked(window, IDC_SCENARIO_3));
     EXPECT_EQ(text(IDC_SCENARIO_1), "Since you stopped smoking ...");
-    EXPECT_EQ(selectedFigures, &sinceQuit);
+    EXPECT_EQ(app.selectedFigures, &app.figures.sinceQuit);
     // Saved while hidden: the window comes up to show the result.
-    EXPECT_TRUE(windowVisible);
+    EXPECT_TRUE(app.windowVisible);
     EXPECT_TRUE(IsWindowVisible(window));
-    EXPECT_FALSE(dialogOpen);
+    EXPECT_FALSE(app.dialogOpen);
     EXPECT_EQ(listCount(window), 2);
     EXPECT_TRUE(regQuery(kAppKey, "name_1", nullptr));
 }
@@ -55,14 +55,14 @@ TEST_F(MainWindowTest, AnEditThatKeepsTheModeKeepsTheScenario) {
         pressButton(dialog, IDOK);
     });
     command(IDM_EDIT_PROFILE);
-    EXPECT_EQ(currentProfile.packPrice, 7.5);
-    EXPECT_EQ(selectedScenario, 3);
+    EXPECT_EQ(app.currentProfile.packPrice, 7.5);
+    EXPECT_EQ(app.selectedScenario, 3);
     EXPECT_TRUE(isChecked(window, IDC_SCENARIO_3));
-    EXPECT_EQ(selectedFigures, &sinceNewYear);
+    EXPECT_EQ(app.selectedFigures, &app.figures.sinceNewYear);
     // The rates follow the new price.
     ProfileRates expected{};
-    computeRates(currentProfile, expected);
-    EXPECT_EQ(currentRates.moneyPerSecond, expected.moneyPerSecond);
+    computeRates(app.currentProfile, expected);
+    EXPECT_EQ(app.currentRates.moneyPerSecond, expected.moneyPerSecond);
     EXPECT_TRUE(IsWindowVisible(window));
 }
 
@@ -85,7 +85,7 @@ TEST_F(MainWindowTest, ASaveThatShowsTheWindowShowsLiveFiguresOfTheNewValues) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         testing_support::FakeCounters::counter = 0;
-        programClock.start();
+        app.clock.start();
         HWND window = open({smoker("s")});
         if (c.shownBefore) showAndTick();
         ModalDriver driver;
@@ -103,9 +103,9 @@ TEST_F(MainWindowTest, ASaveThatShowsTheWindowShowsLiveFiguresOfTheNewValues) {
             command(IDM_EDIT_PROFILE);
         EXPECT_EQ(driver.pending(), 0);
         EXPECT_TRUE(IsWindowVisible(window));
-        EXPECT_TRUE(windowVisible);
+        EXPECT_TRUE(app.windowVisible);
         EXPECT_NE(windowState.refreshTimerId, 0u);
-        EXPECT_EQ(windowOpenTime.wHour, 2); // the clock of the moment it came up
+        EXPECT_EQ(app.referenceTimes.windowOpen.wHour, 2); // the clock of the moment it came up
         // 10 days 2h02m03s at 10.00 a pack of 20, 20 a day: 100.84.
         EXPECT_EQ(text(IDC_FIGURE_MONEY), currency("100.84"));
         // The refresh timer moves the figures on by itself.
@@ -116,8 +116,8 @@ TEST_F(MainWindowTest, ASaveThatShowsTheWindowShowsLiveFiguresOfTheNewValues) {
             << before;
         DestroyWindow(window);
         window_ = nullptr;
-        profileStore.clear();
-        windowVisible = false;
+        app.profiles.clear();
+        app.windowVisible = false;
     }
 }
 
@@ -128,7 +128,7 @@ TEST_F(MainWindowTest, WhileTheDialogIsOpenTheWindowNeitherRefreshesNorOpensAnot
     std::string during;
     ModalDriver driver;
     driver.then([&](HWND dialog) {
-        flagSet = dialogOpen;
+        flagSet = app.dialogOpen;
         setItemText(window, IDC_PANEL_DAYS, "stale");
         SendMessageA(window, WM_TIMER, kRefreshTimer, 0);
         SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDM_EDIT_PROFILE, 0), 0); // refused
@@ -141,7 +141,7 @@ TEST_F(MainWindowTest, WhileTheDialogIsOpenTheWindowNeitherRefreshesNorOpensAnot
     EXPECT_TRUE(flagSet);
     EXPECT_EQ(during, "stale");
     EXPECT_FALSE(secondOpened);
-    EXPECT_FALSE(dialogOpen);
+    EXPECT_FALSE(app.dialogOpen);
     tick();
     EXPECT_EQ(text(IDC_PANEL_DAYS), "10 days");
     EXPECT_FALSE(regQuery(kAppKey, "name_1", nullptr)); // cancelled: nothing stored
@@ -163,13 +163,13 @@ TEST_F(MainWindowTest, NewNameCancelledLeavesEverythingAsItWas) {
     EXPECT_EQ(nameInDialog, ""); // a fresh profile
     EXPECT_EQ(profileCount(), 2u);
     EXPECT_FALSE(containsProfile(""));
-    EXPECT_STREQ(currentProfile.name, "b");
-    EXPECT_EQ(currentProfile.smoking, 0);
-    EXPECT_EQ(selectedScenario, 2);
+    EXPECT_STREQ(app.currentProfile.name, "b");
+    EXPECT_EQ(app.currentProfile.smoking, 0);
+    EXPECT_EQ(app.selectedScenario, 2);
     EXPECT_EQ(listCount(window), 2);
     EXPECT_EQ(testing_support::itemText(window, IDC_PROFILE_LIST), "b");
     EXPECT_EQ(text(IDC_FIGURE_MONEY), "as it was");
-    EXPECT_FALSE(dialogOpen);
+    EXPECT_FALSE(app.dialogOpen);
 }
 
 TEST_F(MainWindowTest, NewNameSavedBecomesTheCurrentProfileAtScenarioOne) {
@@ -182,18 +182,18 @@ TEST_F(MainWindowTest, NewNameSavedBecomesTheCurrentProfileAtScenarioOne) {
         pressButton(dialog, IDOK);
     });
     click(IDC_NEW_PROFILE);
-    EXPECT_STREQ(currentProfile.name, "carl");
-    EXPECT_EQ(currentProfile.smoking, 1);
+    EXPECT_STREQ(app.currentProfile.name, "carl");
+    EXPECT_EQ(app.currentProfile.smoking, 1);
     EXPECT_EQ(profileCount(), 3u);
     EXPECT_FALSE(containsProfile(""));
     EXPECT_EQ(listCount(window), 3);
     EXPECT_EQ(testing_support::itemText(window, IDC_PROFILE_LIST), "carl");
-    EXPECT_EQ(selectedScenario, 1);
+    EXPECT_EQ(app.selectedScenario, 1);
     EXPECT_EQ(text(IDC_SCENARIO_1), "Since you started smoking ...");
     std::string line;
     ASSERT_TRUE(regQuery(kAppKey, "name_3", &line));
     EXPECT_EQ(line.rfind("carl ", 0), 0u) << line;
-    EXPECT_FALSE(dialogOpen);
+    EXPECT_FALSE(app.dialogOpen);
 }
 
 } // namespace

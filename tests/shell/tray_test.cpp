@@ -395,7 +395,7 @@ TEST_F(MainWindowTest, EachNotificationInEitherFormOpensTheMenuShowsTheWindowOrN
             EXPECT_EQ(SendMessageA(window, TRAY_CALLBACK, wParamOf(c.lParam), c.lParam), FALSE);
         }
         EXPECT_EQ(IsWindowVisible(window) != FALSE, c.shownAfter);
-        EXPECT_EQ(windowVisible, c.shownAfter);
+        EXPECT_EQ(app.windowVisible, c.shownAfter);
         EXPECT_EQ(tracked.opened, c.menuAtCursor || c.menuAtAnchor ? 1 : 0);
         if (c.menuAtCursor || c.menuAtAnchor) {
             EXPECT_NEAR(tracked.menuRect.right, c.menuAtCursor ? kCursorX : kAnchorX, 2);

@@ -28,17 +28,17 @@ bool same(const ScenarioFigures& a, const ScenarioFigures& b) {
 class ComputeScenarios : public ::testing::Test {
   protected:
     void SetUp() override {
-        savedProfile_ = currentProfile;
-        savedRates_ = currentRates;
+        savedProfile_ = app.currentProfile;
+        savedRates_ = app.currentRates;
         FakeCounters::counter = 0;
-        programClock.startAt(kOpened);
+        app.clock.startAt(kOpened);
         setReferenceTimes(kOpened);
-        resetToDefaultsAt(currentProfile, kOpened);
-        computeRates(currentProfile, currentRates);
+        resetToDefaultsAt(app.currentProfile, kOpened);
+        computeRates(app.currentProfile, app.currentRates);
     }
     void TearDown() override {
-        currentProfile = savedProfile_;
-        currentRates = savedRates_;
+        app.currentProfile = savedProfile_;
+        app.currentRates = savedRates_;
     }
 
     const SYSTEMTIME kOpened = dateTime(2026, 3, 15, 10, 20, 30);
@@ -49,22 +49,22 @@ class ComputeScenarios : public ::testing::Test {
 
 TEST_F(ComputeScenarios, SmokerModeLeavesTheQuitterFiguresAlone) {
     for (int smoking : {1, 7, -1}) { // any nonzero flag is a smoker
-        sinceQuit = nextWeek = untilYearEnd = kUntouched;
-        sinceStart = kUntouched;
-        currentProfile.smoking = smoking;
+        app.figures.sinceQuit = app.figures.nextWeek = app.figures.untilYearEnd = kUntouched;
+        app.figures.sinceStart = kUntouched;
+        app.currentProfile.smoking = smoking;
         computeScenarios();
-        EXPECT_FALSE(same(sinceStart, kUntouched)) << smoking;
-        EXPECT_TRUE(same(sinceQuit, kUntouched)) << smoking;
-        EXPECT_TRUE(same(nextWeek, kUntouched)) << smoking;
-        EXPECT_TRUE(same(untilYearEnd, kUntouched)) << smoking;
+        EXPECT_FALSE(same(app.figures.sinceStart, kUntouched)) << smoking;
+        EXPECT_TRUE(same(app.figures.sinceQuit, kUntouched)) << smoking;
+        EXPECT_TRUE(same(app.figures.nextWeek, kUntouched)) << smoking;
+        EXPECT_TRUE(same(app.figures.untilYearEnd, kUntouched)) << smoking;
     }
     // The same profile edited to quitter mode has them recomputed.
-    currentProfile.smoking = 0;
-    currentProfile.quitTime = dateTime(2026, 3, 15, 10, 0, 30);
+    app.currentProfile.smoking = 0;
+    app.currentProfile.quitTime = dateTime(2026, 3, 15, 10, 0, 30);
     computeScenarios();
-    EXPECT_EQ(sinceQuit.seconds, 1200.0);
-    EXPECT_EQ(nextWeek.seconds, 606000.0);
-    EXPECT_FALSE(same(untilYearEnd, kUntouched));
+    EXPECT_EQ(app.figures.sinceQuit.seconds, 1200.0);
+    EXPECT_EQ(app.figures.nextWeek.seconds, 606000.0);
+    EXPECT_FALSE(same(app.figures.untilYearEnd, kUntouched));
 }
 
 // A counter that moves on by one second and a bit at every reading: the spans then
@@ -85,44 +85,45 @@ struct SteppingCounter {
 TEST_F(ComputeScenarios, ReadsTheClockOnceForEverySpanThatEndsNow) {
     SteppingCounter::next = 0;
     setClockSource(&SteppingCounter::source);
-    programClock.startAt(kOpened); // first reading: 0
-    currentProfile.startTime = kOpened;
-    currentProfile.smoking = 0;
-    currentProfile.quitTime = kOpened;
+    app.clock.startAt(kOpened); // first reading: 0
+    app.currentProfile.startTime = kOpened;
+    app.currentProfile.smoking = 0;
+    app.currentProfile.quitTime = kOpened;
     const double step = 1.1234567;
 
     for (int smoking : {0, 1}) {
-        currentProfile.smoking = smoking;
+        app.currentProfile.smoking = smoking;
         SteppingCounter::readings = 0;
         computeScenarios();
         EXPECT_EQ(SteppingCounter::readings, 1) << smoking;
     }
     // The second refresh read the clock once more, at two steps from the start.
-    EXPECT_NEAR(sinceStart.seconds, 2 * step, 1e-6);
-    EXPECT_NEAR(sinceMonthAgo.seconds - 2592000.0, sinceStart.seconds, 1e-6);
-    EXPECT_NEAR(sinceNewYear.seconds - secondsBetween(yearStart, kOpened), sinceStart.seconds,
+    EXPECT_NEAR(app.figures.sinceStart.seconds, 2 * step, 1e-6);
+    EXPECT_NEAR(app.figures.sinceMonthAgo.seconds - 2592000.0, app.figures.sinceStart.seconds,
                 1e-6);
-    EXPECT_NEAR(sinceQuit.seconds, step, 1e-6); // from the first, quitter, refresh
-    EXPECT_EQ(nextWeek.seconds - sinceQuit.seconds, 604800.0);
-    EXPECT_EQ(untilYearEnd.seconds, secondsBetween(kOpened, yearEnd));
+    EXPECT_NEAR(app.figures.sinceNewYear.seconds -
+                    secondsBetween(app.referenceTimes.yearStart, kOpened),
+                app.figures.sinceStart.seconds, 1e-6);
+    EXPECT_NEAR(app.figures.sinceQuit.seconds, step, 1e-6); // from the first, quitter, refresh
+    EXPECT_EQ(app.figures.nextWeek.seconds - app.figures.sinceQuit.seconds, 604800.0);
+    EXPECT_EQ(app.figures.untilYearEnd.seconds,
+              secondsBetween(kOpened, app.referenceTimes.yearEnd));
     setClockSource(&FakeCounters::source);
 }
 
-TEST_F(ComputeScenarios, SecondsSinceAndProgramNowReadTheProgramClock) {
+TEST_F(ComputeScenarios, ProgramNowReadsTheProgramClock) {
     FakeCounters::counter = 90 * kCountsPerSecond;
-    EXPECT_EQ(secondsSince(kOpened), 90.0);
-    EXPECT_EQ(secondsSince(dateTime(2026, 3, 15, 10, 30, 30)), -510.0);
     EXPECT_EQ(toTicks(programNow()), toTicks(dateTime(2026, 3, 15, 10, 22, 0)));
 }
 
 TEST(ScenarioFiguresOfMode, TheTableOfBothModes) {
-    EXPECT_EQ(scenarioFigures(1, 1), &sinceStart);
-    EXPECT_EQ(scenarioFigures(1, 2), &sinceMonthAgo);
-    EXPECT_EQ(scenarioFigures(1, 3), &sinceNewYear);
-    EXPECT_EQ(scenarioFigures(7, 2), &sinceMonthAgo);
-    EXPECT_EQ(scenarioFigures(0, 1), &sinceQuit);
-    EXPECT_EQ(scenarioFigures(0, 2), &nextWeek);
-    EXPECT_EQ(scenarioFigures(0, 3), &untilYearEnd);
+    EXPECT_EQ(scenarioFigures(1, 1), &app.figures.sinceStart);
+    EXPECT_EQ(scenarioFigures(1, 2), &app.figures.sinceMonthAgo);
+    EXPECT_EQ(scenarioFigures(1, 3), &app.figures.sinceNewYear);
+    EXPECT_EQ(scenarioFigures(7, 2), &app.figures.sinceMonthAgo);
+    EXPECT_EQ(scenarioFigures(0, 1), &app.figures.sinceQuit);
+    EXPECT_EQ(scenarioFigures(0, 2), &app.figures.nextWeek);
+    EXPECT_EQ(scenarioFigures(0, 3), &app.figures.untilYearEnd);
     for (int index : {0, 4, -1, 1000})
         for (int smoking : {0, 1}) {
             EXPECT_EQ(scenarioFigures(smoking, index), nullptr) << smoking << " " << index;

@@ -43,18 +43,18 @@ TEST(TicksOnWindows, EqualSystemTimeToFileTime) {
 }
 
 TEST(TicksOnWindows, ClockFollowsTheRealCounter) {
-    programClock.start();
+    app.clock.start();
     // The clock moves as that count does (a fresh Wine session may hold the count
     // still for a moment, so the wait is on the count, not on the wall clock).
-    const double before = programClock.stopwatch->elapsed();
+    const double before = app.clock.stopwatch->elapsed();
     const DWORD from = GetTickCount();
     for (int i = 0; i < 100 && GetTickCount() - from < 300; ++i)
         Sleep(50);
-    const double moved = programClock.stopwatch->elapsed() - before;
+    const double moved = app.clock.stopwatch->elapsed() - before;
     const double counted = (GetTickCount() - from) / 1000.0;
     EXPECT_GE(counted, 0.3);
     EXPECT_NEAR(moved, counted, 0.05);
-    programClock.shutdown();
+    app.clock.shutdown();
     setClockSource(nullptr);
 }
 

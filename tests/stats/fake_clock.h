@@ -41,7 +41,7 @@ struct FakeCounters {
         setClockSource(&source);
     }
     ~FakeCounters() {
-        programClock.shutdown();
+        app.clock.shutdown();
         setClockSource(nullptr);
     }
     FakeCounters(const FakeCounters&) = delete;

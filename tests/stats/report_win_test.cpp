@@ -32,22 +32,22 @@ std::string currency(const char* number) {
 class ComposeReport : public ::testing::Test {
   protected:
     void SetUp() override {
-        savedProfile_ = currentProfile;
-        savedRates_ = currentRates;
+        savedProfile_ = app.currentProfile;
+        savedRates_ = app.currentRates;
         const SYSTEMTIME opened = dateTime(2026, 3, 15, 10, 20, 30);
-        programClock.startAt(opened);
+        app.clock.startAt(opened);
         setReferenceTimes(opened);
-        resetToDefaultsAt(currentProfile, opened);
-        computeRates(currentProfile, currentRates);
+        resetToDefaultsAt(app.currentProfile, opened);
+        computeRates(app.currentProfile, app.currentRates);
         // The window shows another scenario: the report still describes scenario 1.
-        selectedScenario = 2;
-        selectedFigures = &sinceMonthAgo;
+        app.selectedScenario = 2;
+        app.selectedFigures = &app.figures.sinceMonthAgo;
     }
     void TearDown() override {
-        currentProfile = savedProfile_;
-        currentRates = savedRates_;
-        selectedScenario = 0;
-        selectedFigures = nullptr;
+        app.currentProfile = savedProfile_;
+        app.currentRates = savedRates_;
+        app.selectedScenario = 0;
+        app.selectedFigures = nullptr;
     }
     FakeCounters counters_;
     Profile savedProfile_;
@@ -55,7 +55,7 @@ class ComposeReport : public ::testing::Test {
 };
 
 TEST_F(ComposeReport, SmokerSinceStarting) {
-    currentProfile.startTime = dateTime(2026, 3, 12, 6, 15, 24); // 273,906 s ago
+    app.currentProfile.startTime = dateTime(2026, 3, 12, 6, 15, 24); // 273,906 s ago
     char text[kReportPieceSize];
     composeReport(text, sizeof text);
     // 10 a day at 2.50: 31.70 cigarettes, 7.9255 spent, 20,923 s of life.
@@ -67,10 +67,10 @@ TEST_F(ComposeReport, SmokerSinceStarting) {
 }
 
 TEST_F(ComposeReport, QuitterSinceQuitting) {
-    currentProfile.smoking = 0;
-    currentProfile.startTime = dateTime(2000, 1, 1, 0, 0, 0);
-    currentProfile.quitTime = dateTime(2026, 3, 13, 10, 20, 30); // two days ago
-    FakeCounters::counter = 9990000;                             // and 0.999 s
+    app.currentProfile.smoking = 0;
+    app.currentProfile.startTime = dateTime(2000, 1, 1, 0, 0, 0);
+    app.currentProfile.quitTime = dateTime(2026, 3, 13, 10, 20, 30); // two days ago
+    FakeCounters::counter = 9990000;                                 // and 0.999 s
     char text[kReportPieceSize];
     composeReport(text, sizeof text);
     EXPECT_EQ(std::string(text), "I've been quit for 2 days + 00h00m00s.\r\n"

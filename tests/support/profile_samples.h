@@ -53,7 +53,7 @@ inline std::string lineWithField(const std::string& line, int field, const std::
 // The names of the store, in its order.
 inline std::vector<std::string> storeNames() {
     std::vector<std::string> names;
-    for (const auto& entry : profileStore)
+    for (const auto& entry : app.profiles)
         names.push_back(entry.first);
     return names;
 }

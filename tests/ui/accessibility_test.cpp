@@ -71,17 +71,17 @@ class ProfileDialogAccessTest : public ::testing::Test {
         if (comReady_) CoUninitialize();
     }
     void SetUp() override {
-        programClock.start();
-        profileStore.clear();
-        resetToDefaults(currentProfile);
-        snprintf(currentProfile.name, sizeof currentProfile.name, "%s", "Ann");
-        currentProfile.smoking = 0; // a quitter: the quit controls are enabled
-        insertProfile(currentProfile);
+        app.clock.start();
+        app.profiles.clear();
+        resetToDefaults(app.currentProfile);
+        snprintf(app.currentProfile.name, sizeof app.currentProfile.name, "%s", "Ann");
+        app.currentProfile.smoking = 0; // a quitter: the quit controls are enabled
+        insertProfile(app.currentProfile);
     }
     void TearDown() override {
-        profileStore.clear();
-        resetToDefaults(currentProfile);
-        programClock.shutdown();
+        app.profiles.clear();
+        resetToDefaults(app.currentProfile);
+        app.clock.shutdown();
     }
 
     testing_support::RegistryScope registry_;
@@ -172,7 +172,7 @@ TEST_F(ProfileDialogAccessTest, TypingReplacesTheNameAndEnterSaves) {
     });
     EXPECT_TRUE(script.run());
     EXPECT_TRUE(script.ranEveryStep());
-    EXPECT_STREQ(currentProfile.name, "Zoe");
+    EXPECT_STREQ(app.currentProfile.name, "Zoe");
     EXPECT_EQ(findProfile("Ann"), nullptr);
 }
 

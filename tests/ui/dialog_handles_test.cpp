@@ -52,13 +52,13 @@ void expectNoLeak(const std::function<void(int)>& openOnce) {
 
 TEST(DialogHandles, ProfileDialogOpenedAndClosedManyTimesLeaksNothing) {
     testing_support::RegistryScope registry;
-    programClock.start();
-    profileStore.clear();
+    app.clock.start();
+    app.profiles.clear();
     Profile ann;
     resetToDefaults(ann);
     snprintf(ann.name, sizeof ann.name, "%s", "Ann");
     insertProfile(ann);
-    currentProfile = ann;
+    app.currentProfile = ann;
     expectNoLeak([](int i) {
         DialogScript script;
         script.step([i](HWND dialog) {
@@ -78,9 +78,9 @@ TEST(DialogHandles, ProfileDialogOpenedAndClosedManyTimesLeaksNothing) {
         }
         script.run();
     });
-    profileStore.clear();
-    resetToDefaults(currentProfile);
-    programClock.shutdown();
+    app.profiles.clear();
+    resetToDefaults(app.currentProfile);
+    app.clock.shutdown();
 }
 
 TEST(DialogHandles, AboutDialogOpenedAndClosedManyTimesLeaksNothing) {

@@ -346,8 +346,8 @@ TEST_F(DisplayScale, EveryTextOfTheMainWindowFits) {
 }
 
 TEST_F(DisplayScale, EveryTextOfTheProfileDialogFits) {
-    currentProfile = shell_testing::smoker("Anna");
-    insertProfile(currentProfile);
+    app.currentProfile = shell_testing::smoker("Anna");
+    insertProfile(app.currentProfile);
     DialogScript script;
     script.step([](HWND dialog) {
         expectEveryTextFits(dialog);
@@ -470,8 +470,8 @@ TEST_F(DisplayScale, TheMainWindowFollowsAChangeOfScale) {
 }
 
 TEST_F(DisplayScale, TheDialogsFollowAChangeOfScale) {
-    currentProfile = shell_testing::smoker("Anna");
-    insertProfile(currentProfile);
+    app.currentProfile = shell_testing::smoker("Anna");
+    insertProfile(app.currentProfile);
     // Each dialog once at every scale: its layout, its texts, and the About box's
     // picture and link (whose underlined font follows the dialog's).
     const auto followEveryScale = [](HWND dialog) {

@@ -43,7 +43,8 @@ namespace {
 
 using testing_support::dateTime;
 
-Profile makeProfile(const char* name, double price, double perDay, double perPack, int smoking) {
+Profile makeProfile(const char* name, double price, double perDay, double perPack,
+                    int smoking) {
     Profile p;
     resetToDefaults(p);
     snprintf(p.name, sizeof p.name, "%s", name);
@@ -117,8 +118,8 @@ void typeChars(HWND edit, const std::string& keys) {
 class ProfileDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        programClock.start();
-        profileStore.clear();
+        app.clock.start();
+        app.profiles.clear();
         insertProfile(makeProfile("Ann", 5.0, 10, 20, 1));
         Profile bob = makeProfile("Bob", 6.0, 20, 10, 0);
         bob.reserved1 = 11;
@@ -126,12 +127,12 @@ class ProfileDialogTest : public ::testing::Test {
         bob.reserved3 = 13;
         insertProfile(bob);
         saveAllProfiles();
-        currentProfile = *findProfile("Ann");
+        app.currentProfile = *findProfile("Ann");
     }
     void TearDown() override {
-        profileStore.clear();
-        resetToDefaults(currentProfile);
-        programClock.shutdown();
+        app.profiles.clear();
+        resetToDefaults(app.currentProfile);
+        app.clock.shutdown();
     }
 
     testing_support::RegistryScope registry_;
@@ -140,7 +141,7 @@ class ProfileDialogTest : public ::testing::Test {
 // ---- Opening --------------------------------------------------------------
 
 TEST_F(ProfileDialogTest, OpensWithTheStoredRecord) {
-    currentProfile = *findProfile("Bob");
+    app.currentProfile = *findProfile("Bob");
     struct Seen {
         SYSTEMTIME start, quitDate, quitTime;
         bool quitted, dateEnabled, timeEnabled, labelEnabled;
@@ -311,7 +312,7 @@ TEST_F(ProfileDialogTest, QuitTimesOutsideThePickersRangeOpenAtItsNearestEnd) {
         Profile& ann = *findProfile("Ann");
         ann.startTime = c.start;
         ann.quitTime = c.quit;
-        currentProfile = ann;
+        app.currentProfile = ann;
         SYSTEMTIME quitDate{}, quitTime{}, before{}, after{};
         DialogScript script;
         script.step([&](HWND dialog) {
@@ -357,7 +358,7 @@ TEST_F(ProfileDialogTest, QuitSwitchEnablesTheQuitControls) {
 }
 
 TEST_F(ProfileDialogTest, MissingStoreEntryShowsTheFatalErrorAndStillSavesNumbers) {
-    snprintf(currentProfile.name, sizeof currentProfile.name, "%s", "Nobody");
+    snprintf(app.currentProfile.name, sizeof app.currentProfile.name, "%s", "Nobody");
     int dayCount = -1, packCount = -1;
     DialogScript script;
     script.step([&](HWND dialog) {
@@ -384,11 +385,11 @@ TEST_F(ProfileDialogTest, MissingStoreEntryShowsTheFatalErrorAndStillSavesNumber
 
 // First run: the store holds only a defaults record under the empty name.
 TEST_F(ProfileDialogTest, FirstRunPlaceholderIsReplacedByTheSavedProfile) {
-    profileStore.clear();
+    app.profiles.clear();
     Profile placeholder;
     resetToDefaults(placeholder);
     insertProfile(placeholder);
-    currentProfile = placeholder;
+    app.currentProfile = placeholder;
     std::string nameShown, priceShown;
     DialogScript script;
     script.step([&](HWND dialog) {
@@ -406,7 +407,7 @@ TEST_F(ProfileDialogTest, FirstRunPlaceholderIsReplacedByTheSavedProfile) {
     EXPECT_EQ(nameShown, "");
     EXPECT_EQ(priceShown, shownPrice("5.00"));
     EXPECT_EQ(storeNames(), (std::vector<std::string>{"Ann"}));
-    EXPECT_STREQ(currentProfile.name, "Ann");
+    EXPECT_STREQ(app.currentProfile.name, "Ann");
     const auto values = appValues();
     EXPECT_EQ(lineName(values.at("name_1")), "Ann");
     EXPECT_EQ(values.count("name_2"), 0u);
@@ -513,7 +514,7 @@ TEST_F(ProfileDialogTest, SaveThatTheRegistryRefusesIsReportedAndCanBeTriedAgain
     EXPECT_EQ(nameAfter, "Cleo");
     EXPECT_EQ(priceAfter, "9");
     EXPECT_EQ(storeNames(), (std::vector<std::string>{"Bob", "Cleo"}));
-    EXPECT_STREQ(currentProfile.name, "Cleo");
+    EXPECT_STREQ(app.currentProfile.name, "Cleo");
     EXPECT_EQ(lineName(appValues().at("name_2")), "Cleo");
 }
 
@@ -527,7 +528,7 @@ TEST_F(ProfileDialogTest, ControlCharactersAndUnderscoresOfTheNameBecomeBlanks) 
     });
     EXPECT_TRUE(script.run());
     EXPECT_EQ(storeNames(), (std::vector<std::string>{"Ann Marie Lee  X ", "Bob"}));
-    EXPECT_STREQ(currentProfile.name, "Ann Marie Lee  X ");
+    EXPECT_STREQ(app.currentProfile.name, "Ann Marie Lee  X ");
     const auto values = appValues();
     ASSERT_EQ(values.count("name_1"), 1u);
     EXPECT_EQ(lineName(values.at("name_1")), "Ann_Marie_Lee__X_");
@@ -561,7 +562,7 @@ TEST_F(ProfileDialogTest, SavingUnderTheSameNameReplacesInPlace) {
     EXPECT_TRUE(script.boxes().empty());
     EXPECT_EQ(storeNames(), (std::vector<std::string>{"Ann", "Bob"}));
     EXPECT_EQ(findProfile("Ann")->packPrice, 7.25);
-    EXPECT_TRUE(sameProfile(currentProfile, *findProfile("Ann")));
+    EXPECT_TRUE(sameProfile(app.currentProfile, *findProfile("Ann")));
     const auto values = appValues();
     EXPECT_EQ(lineName(values.at("name_1")), "Ann");
     EXPECT_NE(values.at("name_1").find(" 7.250 "), std::string::npos);
@@ -578,10 +579,10 @@ TEST_F(ProfileDialogTest, RenamesMoveTheEntryToItsPlaceInTheOrder) {
         {"Aaron", {"Aaron", "Bob"}},
     };
     for (const Case& c : cases) {
-        profileStore.clear();
+        app.profiles.clear();
         insertProfile(makeProfile("Ann", 5.0, 10, 20, 1));
         insertProfile(makeProfile("Bob", 6.0, 20, 10, 0));
-        currentProfile = *findProfile("Ann");
+        app.currentProfile = *findProfile("Ann");
         DialogScript script;
         script.step([&](HWND dialog) {
             setText(dialog, IDC_NAME, c.newName);
@@ -590,7 +591,7 @@ TEST_F(ProfileDialogTest, RenamesMoveTheEntryToItsPlaceInTheOrder) {
         EXPECT_TRUE(script.run()) << c.newName;
         EXPECT_TRUE(script.boxes().empty()) << c.newName;
         EXPECT_EQ(storeNames(), c.order) << c.newName;
-        EXPECT_STREQ(currentProfile.name, c.newName);
+        EXPECT_STREQ(app.currentProfile.name, c.newName);
         const auto values = appValues();
         EXPECT_EQ(lineName(values.at("name_1")), c.order[0]) << c.newName;
         EXPECT_EQ(lineName(values.at("name_2")), c.order[1]) << c.newName;
@@ -743,7 +744,7 @@ TEST_F(ProfileDialogTest, NamesOfEveryScriptTypedAreStoredExactly) {
         });
         EXPECT_TRUE(script.run()) << c.script;
         EXPECT_EQ(shown, c.typed) << c.script;
-        EXPECT_EQ(std::string(currentProfile.name), utf8Of(c.stored)) << c.script;
+        EXPECT_EQ(std::string(app.currentProfile.name), utf8Of(c.stored)) << c.script;
         std::wstring coded = c.stored;
         for (wchar_t& unit : coded)
             unit = unit == L' ' ? L'_' : unit;
@@ -972,7 +973,7 @@ TEST_F(ProfileDialogTest, PastQuitTimesAreStoredAsChosen) {
 }
 
 TEST_F(ProfileDialogTest, ReservedFieldsGoBackToTheirDefaults) {
-    currentProfile = *findProfile("Bob"); // reserved 11, 12, 13
+    app.currentProfile = *findProfile("Bob"); // reserved 11, 12, 13
     DialogScript script;
     script.step([](HWND dialog) { pressButton(dialog, IDOK); });
     EXPECT_TRUE(script.run());
@@ -990,7 +991,7 @@ TEST_F(ProfileDialogTest, ReservedFieldsGoBackToTheirDefaults) {
 
 TEST_F(ProfileDialogTest, CancelEscapeAndTheCloseBoxChangeNothing) {
     const auto before = appValues();
-    const Profile current = currentProfile;
+    const Profile current = app.currentProfile;
     const Profile ann = *findProfile("Ann");
     const struct {
         const char* way;
@@ -1019,7 +1020,7 @@ TEST_F(ProfileDialogTest, CancelEscapeAndTheCloseBoxChangeNothing) {
         EXPECT_EQ(appValues(), before) << way.way;
         EXPECT_EQ(storeNames(), (std::vector<std::string>{"Ann", "Bob"})) << way.way;
         EXPECT_TRUE(sameProfile(*findProfile("Ann"), ann)) << way.way;
-        EXPECT_TRUE(sameProfile(currentProfile, current)) << way.way;
+        EXPECT_TRUE(sameProfile(app.currentProfile, current)) << way.way;
     }
 }
 
