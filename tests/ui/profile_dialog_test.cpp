@@ -43,8 +43,7 @@ namespace {
 
 using testing_support::dateTime;
 
-Profile makeProfile(const char* name, double price, double perDay, double perPack,
-                    int smoking) {
+Profile makeProfile(const char* name, double price, double perDay, double perPack, int smoking) {
     Profile p;
     resetToDefaults(p);
     snprintf(p.name, sizeof p.name, "%s", name);
