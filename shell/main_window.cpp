@@ -504,6 +504,7 @@ INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_COMMAND: return onCommand(window, wParam);
     case WM_TIMER: onTimer(window, wParam); return FALSE;
     case WM_CTLCOLORSTATIC: return paintStatic(window, wParam, lParam);
+    case kGetDpiScaledSize: return answerDpiScaledSize(window, wParam, lParam);
     case WM_DPICHANGED: onDpiChanged(window, wParam, lParam); return TRUE;
     case WM_SYSCOLORCHANGE: // a high contrast theme switched on or off
     case WM_SETTINGCHANGE: repaintWithChildren(window); return FALSE;

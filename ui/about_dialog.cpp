@@ -55,6 +55,7 @@ INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     case WM_INITDIALOG: return onInitDialog(dialog);
     case WM_COMMAND: return onCommand(dialog, wParam);
     case WM_CLOSE: EndDialog(dialog, 1); return TRUE;
+    case kGetDpiScaledSize: return answerDpiScaledSize(dialog, wParam, lParam);
     case WM_DPICHANGED: // the link takes the new font as its own
         followDpiChange(dialog, LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
         return TRUE;

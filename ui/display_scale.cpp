@@ -4,10 +4,6 @@
 
 #include <vector>
 
-#ifndef WM_DPICHANGED
-#define WM_DPICHANGED 0x02E0
-#endif
-
 namespace {
 
 // Kept on a bitmap static once its template image has been replaced by a scaled one.
@@ -15,9 +11,15 @@ constexpr char kTemplateImage[] = "_Ostrel_Template_Image_";
 // The dialog's noted layout (a DialogLayout).
 constexpr char kLayout[] = "_Ostrel_Dialog_Layout_";
 
+// A place in dialog units, as the template gives it: x and width in quarters of the
+// font's average letter width, y and height in eighths of its height.
+struct DialogUnits {
+    int x, y, width, height;
+};
+
 struct ChildPlace {
     HWND control;
-    RECT rect; // at the scale the dialog was made at; a list's height is its dropped one
+    DialogUnits units; // a list's height is its dropped one
 };
 
 struct DialogLayout {
@@ -25,8 +27,61 @@ struct DialogLayout {
     int dpi = kDefaultDpi;     // the scale laid out for now
     HFONT templateFont = nullptr;
     HFONT scaledFont = nullptr; // made for `dpi`; ours to delete
+    SIZE madeBase{};            // the base units the dialog manager laid it out with
+    DialogUnits client{};       // the dialog's client area
     std::vector<ChildPlace> places;
 };
+
+// A font's base units, the average letter width and the height in pixels, worked out
+// as the dialog manager does.
+SIZE baseUnitsOf(HFONT font) {
+    SIZE units = {0, 0};
+    HDC dc = GetDC(nullptr);
+    if (dc == nullptr) return units;
+    HGDIOBJ before = SelectObject(dc, font != nullptr ? font : GetStockObject(SYSTEM_FONT));
+    TEXTMETRICW metrics{};
+    SIZE alphabet{};
+    if (GetTextMetricsW(dc, &metrics) &&
+        GetTextExtentPoint32W(dc, L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52,
+                              &alphabet)) {
+        units.cx = (alphabet.cx / 26 + 1) / 2;
+        units.cy = metrics.tmHeight;
+    }
+    SelectObject(dc, before);
+    ReleaseDC(nullptr, dc);
+    return units;
+}
+
+// The dialog units that `pixels` came from, at `base` pixels to `per` units.
+int toDialogUnits(int pixels, int base, int per) {
+    if (base <= 0) return pixels;
+    int units = MulDiv(pixels, per, base);
+    while (MulDiv(units, base, per) < pixels)
+        ++units;
+    while (units > 0 && MulDiv(units, base, per) > pixels)
+        --units;
+    return units;
+}
+
+DialogUnits toDialogUnits(const RECT& r, SIZE base) {
+    return {toDialogUnits(r.left, base.cx, 4), toDialogUnits(r.top, base.cy, 8),
+            toDialogUnits(r.right - r.left, base.cx, 4),
+            toDialogUnits(r.bottom - r.top, base.cy, 8)};
+}
+
+// The template's font at `dpi`, as the dialog manager makes it there: the same
+// points (8 for "MS Shell Dlg"), so many pixels more.
+HFONT fontAt(HFONT templateFont, int dpi, int madeDpi) {
+    LOGFONTA face{};
+    if (templateFont == nullptr || GetObjectA(templateFont, sizeof face, &face) == 0)
+        return nullptr;
+    if (face.lfHeight < 0)
+        face.lfHeight = -MulDiv(MulDiv(-face.lfHeight, 72, madeDpi), dpi, 72);
+    else
+        face.lfHeight = MulDiv(face.lfHeight, dpi, madeDpi);
+    face.lfWidth = MulDiv(face.lfWidth, dpi, madeDpi);
+    return CreateFontIndirectA(&face);
+}
 
 bool isBitmapStatic(HWND control) {
     return (GetWindowLongPtrA(control, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP;
@@ -82,8 +137,8 @@ DialogLayout* layoutOf(HWND dialog) {
     return static_cast<DialogLayout*>(GetPropA(dialog, kLayout));
 }
 
-// Where the dialog manager put a control, in the dialog's client coordinates.
-ChildPlace placeOf(HWND dialog, HWND control) {
+// Where the dialog manager put a control, back in the template's dialog units.
+ChildPlace placeOf(HWND dialog, HWND control, SIZE base) {
     RECT rect{};
     GetWindowRect(control, &rect);
     // A list's window is as tall as it drops down; its window rectangle is the shut one.
@@ -92,21 +147,34 @@ ChildPlace placeOf(HWND dialog, HWND control) {
         SendMessageA(control, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped)))
         rect.bottom = rect.top + (dropped.bottom - dropped.top);
     MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
-    return {control, rect};
+    return {control, toDialogUnits(rect, base)};
 }
 
-// The template's font at `dpi`, as the dialog manager makes it there: the same
-// points (8 for "MS Shell Dlg"), so many pixels more.
-HFONT fontAt(HFONT templateFont, int dpi, int madeDpi) {
-    LOGFONTA face{};
-    if (templateFont == nullptr || GetObjectA(templateFont, sizeof face, &face) == 0)
-        return nullptr;
-    if (face.lfHeight < 0)
-        face.lfHeight = -MulDiv(MulDiv(-face.lfHeight, 72, madeDpi), dpi, 72);
-    else
-        face.lfHeight = MulDiv(face.lfHeight, dpi, madeDpi);
-    face.lfWidth = MulDiv(face.lfWidth, dpi, madeDpi);
-    return CreateFontIndirectA(&face);
+// The base units of the dialog at the scale of `font`: at the scale it was made at,
+// those the dialog manager used.
+SIZE baseUnitsAt(const DialogLayout& layout, HFONT font) {
+    return font == layout.templateFont ? layout.madeBase : baseUnitsOf(font);
+}
+
+// The window's size at `dpi` for a client area of `client` pixels: the frame and
+// title bar at that scale where Windows can say (Windows 10 1607), else as they are.
+SIZE windowSizeAt(HWND dialog, SIZE client, int dpi) {
+    RECT window{};
+    RECT inside{};
+    GetWindowRect(dialog, &window);
+    GetClientRect(dialog, &inside);
+    SIZE size = {client.cx + (window.right - window.left) - inside.right,
+                 client.cy + (window.bottom - window.top) - inside.bottom};
+    using AdjustForDpiCall = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+    static const AdjustForDpiCall adjustForDpi =
+        user32Function<AdjustForDpiCall>("AdjustWindowRectExForDpi");
+    RECT frame = {0, 0, client.cx, client.cy};
+    if (adjustForDpi != nullptr &&
+        adjustForDpi(&frame, static_cast<DWORD>(GetWindowLongPtrA(dialog, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrA(dialog, GWL_EXSTYLE)),
+                     static_cast<UINT>(dpi)))
+        size = {frame.right - frame.left, frame.bottom - frame.top};
+    return size;
 }
 
 } // namespace
@@ -189,9 +257,30 @@ void keepDialogLayout(HWND dialog) {
     auto* layout = new DialogLayout;
     layout->madeDpi = layout->dpi = windowDpi(dialog);
     layout->templateFont = reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0));
+    RECT units = {0, 0, 4, 8}; // the base units the dialog manager laid the controls out with
+    MapDialogRect(dialog, &units);
+    layout->madeBase = {units.right, units.bottom};
+    RECT client{};
+    GetClientRect(dialog, &client);
+    layout->client = toDialogUnits(client, layout->madeBase);
     for (HWND c = GetWindow(dialog, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT))
-        layout->places.push_back(placeOf(dialog, c));
+        layout->places.push_back(placeOf(dialog, c, layout->madeBase));
     if (!SetPropA(dialog, kLayout, layout)) delete layout; // the dialog keeps its first scale
+}
+
+bool dpiScaledSize(HWND dialog, int dpi, SIZE* size) {
+    const DialogLayout* layout = layoutOf(dialog);
+    if (layout == nullptr || dpi <= 0) return false;
+    HFONT font = dpi == layout->madeDpi ? layout->templateFont
+                                        : fontAt(layout->templateFont, dpi, layout->madeDpi);
+    if (font == nullptr) return false;
+    const SIZE base = baseUnitsAt(*layout, font);
+    if (font != layout->templateFont) DeleteObject(font);
+    if (base.cx <= 0 || base.cy <= 0) return false;
+    *size = windowSizeAt(
+        dialog,
+        {MulDiv(layout->client.width, base.cx, 4), MulDiv(layout->client.height, base.cy, 8)}, dpi);
+    return true;
 }
 
 void followDpiChange(HWND dialog, int dpi, const RECT* suggested) {
@@ -204,15 +293,30 @@ void followDpiChange(HWND dialog, int dpi, const RECT* suggested) {
     HFONT font = dpi == layout->madeDpi ? layout->templateFont
                                         : fontAt(layout->templateFont, dpi, layout->madeDpi);
     if (font == nullptr) font = layout->templateFont; // the text keeps the size it has
-    // Every place grows by the ratio of the scales, as the window's rectangle does:
-    // the controls fill the suggested rectangle as they filled the old one.
-    const auto scaled = [&](LONG value) { return MulDiv(value, dpi, layout->madeDpi); };
+    // Every control laid out again from its dialog units with the base units of the
+    // font at the new scale, as the dialog manager lays out a dialog made there.
+    const SIZE base = baseUnitsAt(*layout, font);
     for (const ChildPlace& place : layout->places) {
         SendMessageA(place.control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        const RECT& r = place.rect;
-        SetWindowPos(place.control, nullptr, scaled(r.left), scaled(r.top),
-                     scaled(r.right) - scaled(r.left), scaled(r.bottom) - scaled(r.top),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        const DialogUnits& u = place.units;
+        // A picture keeps the size of its image, which scaleBitmapStatics sets below.
+        const UINT keepSize = isBitmapStatic(place.control) ? SWP_NOSIZE : 0;
+        SetWindowPos(place.control, nullptr, MulDiv(u.x, base.cx, 4), MulDiv(u.y, base.cy, 8),
+                     MulDiv(u.width, base.cx, 4), MulDiv(u.height, base.cy, 8),
+                     SWP_NOZORDER | SWP_NOACTIVATE | keepSize);
+    }
+    // The client area the layout needs: where the frame did not change with the scale
+    // as Windows said it would (Wine keeps its own), the window grows or shrinks to it.
+    RECT client{};
+    GetClientRect(dialog, &client);
+    const int widthShort = MulDiv(layout->client.width, base.cx, 4) - client.right;
+    const int heightShort = MulDiv(layout->client.height, base.cy, 8) - client.bottom;
+    if (widthShort != 0 || heightShort != 0) {
+        RECT window{};
+        GetWindowRect(dialog, &window);
+        SetWindowPos(dialog, nullptr, 0, 0, window.right - window.left + widthShort,
+                     window.bottom - window.top + heightShort,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     if (layout->scaledFont != nullptr && layout->scaledFont != font)
         DeleteObject(layout->scaledFont);
@@ -242,4 +346,12 @@ void releaseDialogLayout(HWND dialog) {
 int dialogLayoutDpi(HWND dialog) {
     const DialogLayout* layout = layoutOf(dialog);
     return layout != nullptr ? layout->dpi : windowDpi(dialog);
+}
+
+INT_PTR answerDpiScaledSize(HWND dialog, WPARAM wParam, LPARAM lParam) {
+    SIZE* size = reinterpret_cast<SIZE*>(lParam);
+    const bool answered =
+        size != nullptr && dpiScaledSize(dialog, static_cast<int>(LOWORD(wParam)), size);
+    SetWindowLongPtrA(dialog, DWLP_MSGRESULT, answered ? TRUE : FALSE);
+    return TRUE;
 }

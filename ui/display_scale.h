@@ -7,6 +7,8 @@
 #include <windows.h>
 
 constexpr int kDefaultDpi = 96; // 100 %
+// WM_GETDPISCALEDSIZE, from Windows 10 1703 (the headers name it for that version).
+constexpr UINT kGetDpiScaledSize = 0x02E4;
 
 // The screen's dots per inch (LOGPIXELSY): 96 at 100 %, 144 at 150 %.
 int displayDpi();
@@ -37,11 +39,22 @@ void releaseBitmapStatics(HWND dialog);
 // made for, and takes the dialog's scaling over from Windows, which would otherwise
 // scale the template's parts a second time.
 void keepDialogLayout(HWND dialog);
-// At WM_DPICHANGED: the dialog takes the rectangle Windows suggests; its font, its
-// controls' places and sizes and its pictures follow the new dots per inch, each
-// worked out from the layout noted at the start (no drift over many changes). Fonts
-// a dialog gave its controls itself are its own to make again afterwards.
+// At WM_GETDPISCALEDSIZE (Windows 10 1703): the window's size at `dpi`, its client
+// area laid out as the dialog manager lays out the template there, so that the
+// rectangle Windows then suggests holds every control. False when it cannot say
+// (Windows then scales the size by the ratio of the scales).
+bool dpiScaledSize(HWND dialog, int dpi, SIZE* size);
+// At WM_DPICHANGED: the dialog takes the rectangle Windows suggests (its size
+// corrected to the client area the layout needs where the frame did not follow the
+// scale as Windows said it would); its font (the
+// template's points at the new scale), its controls' places and sizes (from their
+// dialog units, with that font's base units) and its pictures follow the new dots per
+// inch, each worked out from the layout noted at the start (no drift over many
+// changes). Fonts a dialog gave its controls itself are its own to make again
+// afterwards.
 void followDpiChange(HWND dialog, int dpi, const RECT* suggested);
+// The dialog procedure's answer to WM_GETDPISCALEDSIZE, through DWLP_MSGRESULT.
+INT_PTR answerDpiScaledSize(HWND dialog, WPARAM wParam, LPARAM lParam);
 // At WM_DESTROY: the font made for a new scale and the noted layout are released.
 void releaseDialogLayout(HWND dialog);
 

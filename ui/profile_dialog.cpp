@@ -239,6 +239,7 @@ INT_PTR CALLBACK ProfileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
     case WM_INITDIALOG: return onInitDialog(dialog);
     case WM_COMMAND: return onCommand(dialog, wParam);
     case WM_CLOSE: EndDialog(dialog, 1); return TRUE; // the close box is Cancel
+    case kGetDpiScaledSize: return answerDpiScaledSize(dialog, wParam, lParam);
     case WM_DPICHANGED:
         followDpiChange(dialog, LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
         return TRUE;
