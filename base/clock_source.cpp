@@ -1,6 +1,6 @@
 // The machine's counters behind the stopwatch and its local time, and the seam that
 // lets a test put in its own.
-#include "stats/clock_source.h"
+#include "base/clock_source.h"
 
 namespace {
 

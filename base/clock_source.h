@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "stats/system_time.h"
+#include "base/system_time.h"
 
 struct ClockSource {
     bool (*queryFrequency)(int64_t* countsPerSecond); // QueryPerformanceFrequency

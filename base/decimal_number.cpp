@@ -1,7 +1,7 @@
 // Exact conversions through a small unsigned big integer: a double is m * 2^e,
 // which is m * 5^-e / 10^-e when e < 0, so its decimal digits are those of one
 // integer; a decimal text is D * 10^E, divided exactly by 5^-E when E < 0.
-#include "stats/decimal_number.h"
+#include "base/decimal_number.h"
 
 #include <cerrno>
 #include <cstdint>

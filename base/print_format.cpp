@@ -1,11 +1,11 @@
 // One pass over the format: literal text is copied, each conversion written
 // through TextOut, padded to its width.
-#include "stats/print_format.h"
+#include "base/print_format.h"
 
 #include <cmath>
 #include <cstdint>
 
-#include "stats/decimal_number.h"
+#include "base/decimal_number.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "profiles/profile.h"
+#include "core/profile.h"
 #include "tests/support/date_time.h"
 
 namespace bench {

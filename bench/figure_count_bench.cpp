@@ -9,12 +9,12 @@
 #include <cstdlib>
 
 #include "bench/bench_profile.h"
-#include "profiles/profile.h"
+#include "core/profile.h"
 #include "state/app_state.h"
-#include "stats/figure_format.h"
-#include "stats/figure_texts.h"
-#include "stats/program_clock.h"
-#include "stats/scenario_engine.h"
+#include "core/figure_format.h"
+#include "core/figure_texts.h"
+#include "core/program_clock.h"
+#include "core/scenario_engine.h"
 
 namespace {
 

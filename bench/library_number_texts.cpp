@@ -1,12 +1,12 @@
-// The program's conversions (stats/print_format.h, stats/decimal_number.h) handed to
+// The program's conversions (base/print_format.h, base/decimal_number.h) handed to
 // the C library's vsnprintf and strtod, in place of print_format.cpp and
 // decimal_number.cpp: number_texts_library_dump links the core with these, so that
 // the test number_texts sees what the program's texts were with the library's.
 #include <cstdio>
 #include <cstdlib>
 
-#include "stats/decimal_number.h"
-#include "stats/print_format.h"
+#include "base/decimal_number.h"
+#include "base/print_format.h"
 
 int formatText(char* out, std::size_t size, const char* format, va_list arguments) {
     return std::vsnprintf(out, size, format, arguments);

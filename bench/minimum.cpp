@@ -14,7 +14,7 @@
 #include <cstring>
 
 #include "resources/resource_ids.h"
-#include "shell/startup_times.h"
+#include "desktop/startup_times.h"
 
 namespace {
 

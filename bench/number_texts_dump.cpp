@@ -15,14 +15,14 @@
 #include <initializer_list>
 #include <limits>
 
-#include "profiles/profile.h"
-#include "profiles/profile_line.h"
-#include "stats/decimal_number.h"
-#include "stats/figure_format.h"
-#include "stats/figure_texts.h"
-#include "stats/print_format.h"
-#include "stats/report_text.h"
-#include "stats/scenario_engine.h"
+#include "core/profile.h"
+#include "core/profile_line.h"
+#include "base/decimal_number.h"
+#include "core/figure_format.h"
+#include "core/figure_texts.h"
+#include "base/print_format.h"
+#include "core/report_text.h"
+#include "core/scenario_engine.h"
 #include "tests/support/date_time.h"
 
 namespace {

@@ -8,14 +8,14 @@
 
 #include "bench/bench_profile.h"
 #include "bench/bench_table.h"
-#include "profiles/profile_store.h"
+#include "core/profile_store.h"
 #include "resources/resource_ids.h"
 #include "state/app_state.h"
-#include "shell/main_window.h"
-#include "shell/window_state.h"
-#include "stats/figure_texts.h"
-#include "stats/program_clock.h"
-#include "stats/figure_window.h"
+#include "desktop/main_window.h"
+#include "desktop/window_state.h"
+#include "core/figure_texts.h"
+#include "core/program_clock.h"
+#include "desktop/figure_window.h"
 
 namespace {
 

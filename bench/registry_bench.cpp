@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "bench/bench_table.h"
-#include "profiles/profile_store.h"
-#include "profiles/profile_values.h"
-#include "profiles/registry.h"
+#include "core/profile_store.h"
+#include "registry/profile_values.h"
+#include "registry/registry.h"
 #include "state/app_state.h"
 
 namespace {

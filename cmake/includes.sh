@@ -1,31 +1,59 @@
 #!/bin/sh
-# The include structure of the program's sources, with nothing but grep, sed and
-# sort (run from the top of the tree, or give it the tree's path):
+# The include structure of the program's sources, by layer, with nothing but grep,
+# sed and sort (run from the top of the tree, or give it the tree's path). A folder
+# is one layer; the layers from the bottom up are
+#   base runtime core state registry resources controls dialogs desktop startup
+# and a file may include only from its own folder or a folder below it. Prints
 #   1. every include of one folder's file from another folder, counted as
 #      "from -> to";
-#   2. every include of a core file (the sources of ostrel_core) that reaches past
-#      the core: state/, shell/, ui/, resources/ or the window API. There must be
-#      none: the script exits with 1 when it finds one (test.sh runs it).
+#   2. every include that runs upward, or from base/ or core/ to the window API
+#      (<windows.h>).
+# It exits with 1 when it finds any of the second kind (test.sh runs it).
 cd "${1:-.}" || exit 1
-folders="profiles stats state shell ui"
+layers="base runtime core state registry resources controls dialogs desktop startup"
+
+# The position of a folder in the list, from 1; 0 for a folder not in it.
+rank() {
+    n=0
+    for layer in $layers; do
+        n=$((n + 1))
+        [ "$layer" = "$1" ] && { echo $n; return; }
+    done
+    echo 0
+}
+
+sources() {
+    for file in "$1"/*.cpp "$1"/*.h "$1"/*.rc; do
+        [ -f "$file" ] && echo "$file"
+    done
+}
 
 echo "Includes between folders (count, from -> to):"
-for from in $folders; do
+for from in $layers; do
     [ -d "$from" ] || continue
-    grep -ho '^#include "[a-z_]*/' "$from"/*.cpp "$from"/*.h |
-        sed "s#^\#include \"\([a-z_]*\)/#$from -> \1#" | grep -v "^$from -> $from\$"
+    for file in $(sources "$from"); do
+        grep -ho '^#include "[a-z_]*/' "$file" | sed "s#^\#include \"\([a-z_]*\)/#$from -> \1#"
+    done | grep -v "^$from -> $from\$"
 done | sort | uniq -c
 
-echo "Core files that include state/, shell/, ui/, resources/ or <windows.h>:"
+echo "Includes that run upward, or from base/ or core/ to the window API:"
 found=0
-core=$(sed -n '/target_sources(ostrel_core/,/)/p' profiles/CMakeLists.txt stats/CMakeLists.txt \
-           shell/CMakeLists.txt | grep -o '[a-z_]*\.cpp' | sort -u)
-for file in $core; do
-    for path in profiles/$file stats/$file shell/$file; do
-        [ -f "$path" ] || continue
-        header=${path%.cpp}.h
-        grep -Hn '^#include \("\(state\|shell\|ui\|resources\)/\|<windows.h>\)' \
-            "$path" $( [ -f "$header" ] && echo "$header") && found=1
+for from in $layers; do
+    [ -d "$from" ] || continue
+    here=$(rank "$from")
+    for file in $(sources "$from"); do
+        for to in $(grep -o '^#include "[a-z_]*/' "$file" | sed 's#^\#include "##; s#/$##'); do
+            there=$(rank "$to")
+            if [ "$there" -eq 0 ] || [ "$there" -gt "$here" ]; then
+                echo "$file includes $to/ (above $from/)"
+                found=1
+            fi
+        done
+        case "$from" in
+        base | core)
+            grep -Hn '^#include <windows.h>' "$file" && found=1
+            ;;
+        esac
     done
 done
 echo "(end)"

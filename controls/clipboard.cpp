@@ -1,6 +1,6 @@
 // Puts a text on the clipboard: CF_UNICODETEXT for programs that read Unicode, and
 // CF_TEXT in the code page that programs reading it expect, the system's.
-#include "stats/clipboard.h"
+#include "controls/clipboard.h"
 
 #include <cstring>
 

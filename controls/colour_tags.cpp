@@ -1,6 +1,6 @@
 // Colour tags of statics: window properties that tell the main window which colour
 // of the current scheme paints a control's text.
-#include "ui/colour_tags.h"
+#include "controls/colour_tags.h"
 
 #include "resources/resource_ids.h"
 

@@ -4,7 +4,7 @@
 // the ANSI locale calls convert with the code page of the user's locale, which is
 // not the program's when the regional format belongs to another country ("Kč" of a
 // Czech format would come back in 1250 and be shown in 1252 as "Kè").
-#include "stats/currency.h"
+#include "controls/currency.h"
 
 #include <windows.h>
 
@@ -13,8 +13,8 @@
 #include <cwchar>
 #include <string>
 
-#include "profiles/name_text.h"
-#include "stats/print_format.h"
+#include "core/name_text.h"
+#include "base/print_format.h"
 
 namespace {
 

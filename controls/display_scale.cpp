@@ -1,6 +1,6 @@
 // The display's scale, the dialogs' bitmaps shown at it, and the dialogs' layout
 // following a change of it.
-#include "ui/display_scale.h"
+#include "controls/display_scale.h"
 
 #include <vector>
 

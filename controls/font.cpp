@@ -1,6 +1,6 @@
 // The font factory: every font of the program has the default character set, so
 // that the face maps the letters of any script (Cyrillic, Greek, CJK) it or its linked fonts hold.
-#include "ui/font.h"
+#include "controls/font.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 // High contrast: the theme's switch, read afresh each time it matters.
-#include "ui/high_contrast.h"
+#include "controls/high_contrast.h"
 
 namespace {
 HighContrastQuery contrastQuery = nullptr;

@@ -1,10 +1,10 @@
 // Hyperlink statics: the link keeps its state in window properties of its own and
 // of its parent, and removes them when it is destroyed. A link that is a tab stop
 // opens with Enter or Space and shows a focus rectangle.
-#include "ui/hyperlink.h"
+#include "controls/hyperlink.h"
 
-#include "ui/high_contrast.h"
-#include "ui/subclass.h"
+#include "controls/high_contrast.h"
+#include "controls/subclass.h"
 
 namespace {
 

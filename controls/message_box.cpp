@@ -1,11 +1,11 @@
 // The program's three message boxes, shared by every part of it.
-#include "ui/message_box.h"
+#include "controls/message_box.h"
 
 #include <cstdarg>
 
 #include <windows.h>
 
-#include "stats/print_format.h"
+#include "base/print_format.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Subclassing with the replaced procedure in a window property, as the hyperlink
 // and the numeric edit do it.
-#include "ui/subclass.h"
+#include "controls/subclass.h"
 
 bool subclassWindow(HWND window, const char* property, WNDPROC proc) {
     const LONG_PTR previous = GetWindowLongPtrA(window, GWLP_WNDPROC);

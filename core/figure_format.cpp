@@ -1,10 +1,10 @@
 // Spans of seconds as days, hours, minutes and seconds; money floored to the cent
 // with the next four digits; whole cigarettes. Only fixed-size stack buffers.
-#include "stats/figure_format.h"
+#include "core/figure_format.h"
 
 #include <cmath>
 
-#include "stats/print_format.h"
+#include "base/print_format.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The ten figure texts of the main window: spans split into days and the rest,
 // life per day in whole minutes, money floored to the cent, whole cigarettes.
-#include "stats/figure_texts.h"
+#include "core/figure_texts.h"
 
 #include <cmath>
 
-#include "stats/print_format.h"
+#include "base/print_format.h"
 
 namespace {
 

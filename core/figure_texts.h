@@ -3,8 +3,8 @@
 // window to put into the user's currency format.
 #pragma once
 
-#include "stats/figure_format.h"
-#include "stats/scenario_engine.h"
+#include "core/figure_format.h"
+#include "core/scenario_engine.h"
 
 // The texts in the order the window sets them.
 enum FigureText {

@@ -1,6 +1,6 @@
 // Character boundaries in UTF-8 and in Windows' double-byte code pages, with the
 // lead-byte ranges those code pages define.
-#include "profiles/name_text.h"
+#include "core/name_text.h"
 
 namespace {
 

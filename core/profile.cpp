@@ -1,5 +1,5 @@
 // Defaults of a profile record and its per-second rates.
-#include "profiles/profile.h"
+#include "core/profile.h"
 
 #include <cmath>
 #include <cstring>

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "profiles/name_text.h"
-#include "stats/system_time.h"
+#include "core/name_text.h"
+#include "base/system_time.h"
 
 // 99 characters of up to four bytes each (UTF-8) and the NUL.
 constexpr std::size_t kProfileNameSize = kMaxNameCharacters * 4 + 1;

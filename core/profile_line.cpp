@@ -1,15 +1,15 @@
 // The registry line of a profile, written and read without a locale (the program's
 // own printText and readDecimal know none): a German decimal comma must never reach
 // the registry, nor stop a line loading.
-#include "profiles/profile_line.h"
+#include "core/profile_line.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
-#include "stats/decimal_number.h"
-#include "stats/print_format.h"
+#include "base/decimal_number.h"
+#include "base/print_format.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "profiles/profile.h"
+#include "core/profile.h"
 
 // A stored line never exceeds 9999 bytes; one more for the NUL.
 constexpr std::size_t kProfileLineSize = 10000;

@@ -1,6 +1,6 @@
 // The profiles in memory: one ordered map from name to record. Nothing here touches
 // the registry; profile_values.cpp writes and reads the store as a whole.
-#include "profiles/profile_store.h"
+#include "core/profile_store.h"
 
 #include <cstring>
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "profiles/profile.h"
+#include "core/profile.h"
 
 // Unsigned byte-by-byte order; a prefix sorts first. Case-sensitive, locale-free.
 struct ByteOrder {

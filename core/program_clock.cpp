@@ -1,5 +1,5 @@
 // The stopwatch, the program clock and the tick arithmetic of local date-times.
-#include "stats/program_clock.h"
+#include "core/program_clock.h"
 
 #include <cmath>
 #include <limits>

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "stats/clock_source.h"
-#include "stats/system_time.h"
+#include "base/clock_source.h"
+#include "base/system_time.h"
 
 // 100-nanosecond ticks since 1 January 1601, counted on local date-times as they stand.
 constexpr double kTicksPerSecond = 10000000.0;

@@ -1,8 +1,8 @@
 // The summary's four lines in the wording of the profile's mode.
-#include "stats/report_text.h"
+#include "core/report_text.h"
 
-#include "stats/figure_format.h"
-#include "stats/print_format.h"
+#include "core/figure_format.h"
+#include "base/print_format.h"
 
 namespace {
 

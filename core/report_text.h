@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "stats/scenario_engine.h"
+#include "core/scenario_engine.h"
 
 // Smoker wording when `smoking` is nonzero. Span and life as "3 days + 04h05m06s",
 // cigarettes floored to a whole number; every line ends in CR LF. The text

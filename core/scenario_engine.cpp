@@ -1,8 +1,8 @@
 // The seven spans of time and their figures, multiplied out from a profile's rates,
 // and the caption texts of the two modes.
-#include "stats/scenario_engine.h"
+#include "core/scenario_engine.h"
 
-#include "stats/program_clock.h"
+#include "core/program_clock.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "profiles/profile.h"
-#include "stats/system_time.h"
+#include "core/profile.h"
+#include "base/system_time.h"
 
 struct ScenarioFigures {
     double cigarettes;

@@ -1,7 +1,7 @@
 // The colour schemes, and how the stored texts of the settings read.
-#include "profiles/settings_values.h"
+#include "core/settings_values.h"
 
-#include "profiles/profile_line.h"
+#include "core/profile_line.h"
 
 const ColourScheme colourSchemeTable[kColourSchemes] = {
     {0x00005A, 0x005A00, 0x5A0000}, // dark red, dark green, dark blue

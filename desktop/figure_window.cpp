@@ -1,15 +1,15 @@
 // The ten figure statics of the main window, rewritten on every refresh tick.
 // Stack buffers only: this runs three times a second.
-#include "stats/figure_window.h"
+#include "desktop/figure_window.h"
 
 #include <cstdarg>
 
 #include "resources/resource_ids.h"
 #include "state/app_state.h"
-#include "stats/currency.h"
-#include "stats/figure_texts.h"
-#include "stats/print_format.h"
-#include "stats/scenario_engine.h"
+#include "controls/currency.h"
+#include "core/figure_texts.h"
+#include "base/print_format.h"
+#include "core/scenario_engine.h"
 
 const int figureTextIds[kFigureTextCount] = {
     IDC_PANEL_DAYS,          IDC_PANEL_DETAIL,        IDC_PANEL_PER_DAY, IDC_FIGURE_LIFE,

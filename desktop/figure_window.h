@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "stats/figure_texts.h"
+#include "core/figure_texts.h"
 
 // The static each figure text goes to, indexed by FigureText.
 extern const int figureTextIds[kFigureTextCount];

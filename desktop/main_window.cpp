@@ -1,33 +1,33 @@
 // The main window's dialog procedure: the show request of a second start, its own
 // buttons, the tray's notifications and commands, the refresh tick and the colours
 // of tagged statics.
-#include "shell/main_window.h"
+#include "desktop/main_window.h"
 
 #include <initializer_list>
 
 #include <shellapi.h>
 #include <windowsx.h>
 
-#include "shell/settings_window.h"
-#include "profiles/settings.h"
+#include "desktop/settings_window.h"
+#include "registry/settings.h"
 #include "resources/resource_ids.h"
 #include "state/app_state.h"
-#include "shell/profile_commands.h"
-#include "shell/startup_times.h"
-#include "shell/tray.h"
-#include "shell/window_state.h"
-#include "stats/program_clock.h"
-#include "stats/clipboard.h"
-#include "stats/figure_window.h"
-#include "stats/report.h"
-#include "stats/scenario_engine.h"
-#include "stats/scenario_window.h"
-#include "ui/about_dialog.h"
-#include "ui/colour_tags.h"
-#include "ui/display_scale.h"
-#include "ui/font.h"
-#include "ui/high_contrast.h"
-#include "ui/message_box.h"
+#include "desktop/profile_commands.h"
+#include "desktop/startup_times.h"
+#include "desktop/tray.h"
+#include "desktop/window_state.h"
+#include "core/program_clock.h"
+#include "controls/clipboard.h"
+#include "desktop/figure_window.h"
+#include "desktop/report.h"
+#include "core/scenario_engine.h"
+#include "desktop/scenario_window.h"
+#include "dialogs/about_dialog.h"
+#include "controls/colour_tags.h"
+#include "controls/display_scale.h"
+#include "controls/font.h"
+#include "controls/high_contrast.h"
+#include "controls/message_box.h"
 
 namespace {
 

@@ -1,20 +1,20 @@
 // What the main window does with profiles: select one, list them, edit the current
 // one, create a new one and remove the current one.
-#include "shell/profile_commands.h"
+#include "desktop/profile_commands.h"
 
 #include <cstring>
 
-#include "profiles/profile_store.h"
-#include "profiles/profile_values.h"
-#include "profiles/profile_reset.h"
+#include "core/profile_store.h"
+#include "registry/profile_values.h"
+#include "registry/profile_reset.h"
 #include "resources/resource_ids.h"
 #include "state/app_state.h"
-#include "shell/main_window.h"
-#include "shell/window_state.h"
-#include "stats/scenario_engine.h"
-#include "stats/scenario_window.h"
-#include "ui/message_box.h"
-#include "ui/profile_dialog.h"
+#include "desktop/main_window.h"
+#include "desktop/window_state.h"
+#include "core/scenario_engine.h"
+#include "desktop/scenario_window.h"
+#include "controls/message_box.h"
+#include "dialogs/profile_dialog.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The clipboard summary of the current profile: scenario 1 of its mode, with the
 // money in the user's currency format.
-#include "stats/report.h"
+#include "desktop/report.h"
 
 #include "state/app_state.h"
-#include "stats/currency.h"
-#include "stats/figure_format.h"
-#include "stats/report_text.h"
-#include "stats/scenario_engine.h"
+#include "controls/currency.h"
+#include "core/figure_format.h"
+#include "core/report_text.h"
+#include "core/scenario_engine.h"
 
 void composeReport(char* output, std::size_t size) {
     computeScenarios();

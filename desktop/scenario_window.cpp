@@ -1,12 +1,12 @@
 // The scenario engine's side of the main window: the radio buttons, the captions
 // of the mode and the colour of the panel.
-#include "stats/scenario_window.h"
+#include "desktop/scenario_window.h"
 
 #include "resources/resource_ids.h"
 #include "state/app_state.h"
-#include "stats/figure_window.h"
-#include "stats/scenario_engine.h"
-#include "ui/colour_tags.h"
+#include "desktop/figure_window.h"
+#include "core/scenario_engine.h"
+#include "controls/colour_tags.h"
 
 const int radioCaptionIds[3] = {IDC_SCENARIO_1, IDC_SCENARIO_2, IDC_SCENARIO_3};
 const int figureCaptionIds[5] = {IDC_LABEL_1, IDC_LABEL_2, IDC_LABEL_3, IDC_LABEL_4, IDC_LABEL_5};

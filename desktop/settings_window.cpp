@@ -1,10 +1,10 @@
 // The settings in force: read into the process-wide state, shown by the tray's check
 // mark and the colours, stored through the registry part.
-#include "shell/settings_window.h"
+#include "desktop/settings_window.h"
 
-#include "profiles/settings.h"
+#include "registry/settings.h"
 #include "resources/resource_ids.h"
-#include "shell/tray.h"
+#include "desktop/tray.h"
 #include "state/app_state.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The settings in force (state/app_state.h) and what shows them: the tray menu's
-// check mark and the text colours. The registry part is profiles/settings.h.
+// check mark and the text colours. The registry part is registry/settings.h.
 #pragma once
 
 #include <windows.h>

@@ -1,13 +1,13 @@
 // The notification-area icon of the main window and the popup menu its right
 // button opens.
-#include "shell/tray.h"
+#include "desktop/tray.h"
 
 #include <cstring>
 
 #include <shellapi.h>
 
 #include "resources/resource_ids.h"
-#include "shell/window_state.h"
+#include "desktop/window_state.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
 // The window side's process-wide handles.
-#include "shell/window_state.h"
+#include "desktop/window_state.h"
 
 WindowState windowState;

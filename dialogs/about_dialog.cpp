@@ -1,12 +1,12 @@
 // The About dialog: the product's picture, its version line and the web address
 // as a link that opens in the user's browser.
-#include "ui/about_dialog.h"
+#include "dialogs/about_dialog.h"
 
 #include <shellapi.h>
 
 #include "resources/resource_ids.h"
-#include "ui/display_scale.h"
-#include "ui/hyperlink.h"
+#include "controls/display_scale.h"
+#include "controls/hyperlink.h"
 
 const char* const kWebAddress = "http://www.ostrel.example/";
 

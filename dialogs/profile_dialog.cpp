@@ -1,7 +1,7 @@
 // The profile dialog: the one place where a person's data is entered. It edits the
 // store entry named by the current profile and, on Save, stores the record under
 // its possibly new name, writes the store to the registry and makes it current.
-#include "ui/profile_dialog.h"
+#include "dialogs/profile_dialog.h"
 
 #include <commctrl.h>
 
@@ -9,19 +9,19 @@
 #include <cstring>
 #include <string>
 
-#include "profiles/profile_line.h"
-#include "profiles/profile_store.h"
-#include "profiles/profile_values.h"
-#include "profiles/profile_reset.h"
+#include "core/profile_line.h"
+#include "core/profile_store.h"
+#include "registry/profile_values.h"
+#include "registry/profile_reset.h"
 #include "resources/resource_ids.h"
 #include "state/app_state.h"
-#include "stats/figure_format.h"
-#include "stats/program_clock.h"
-#include "stats/currency.h"
-#include "stats/print_format.h"
-#include "ui/display_scale.h"
-#include "ui/message_box.h"
-#include "ui/subclass.h"
+#include "core/figure_format.h"
+#include "core/program_clock.h"
+#include "controls/currency.h"
+#include "base/print_format.h"
+#include "controls/display_scale.h"
+#include "controls/message_box.h"
+#include "controls/subclass.h"
 
 // 2 to 30 in steps of 2, then 35 to 80 in steps of 5.
 const char* const cigarettesPerDayList[25] = {"2",  "4",  "6",  "8",  "10", "12", "14", "16", "18",

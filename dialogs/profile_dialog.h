@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "profiles/profile.h"
+#include "core/profile.h"
 
 // Runs dialog 102 modally; true when a profile was saved. Save stores the name with
 // its control characters and underscores as blanks (what the registry line keeps).

@@ -32,7 +32,7 @@ SetCompressor /SOLID lzma
 !define MAIN_WINDOW_TITLE "Ostrel"
 !define IDC_PROFILE_LIST 1025
 !define IDM_TURN_OFF 2002
-; Held by every running Ostrel from its first moment (shell/startup.cpp).
+; Held by every running Ostrel from its first moment (startup/startup.cpp).
 !define MUTEX "OstrelMutex"
 ; A window that does not take the command within this time is given up; a process
 ; that took it has this long to end.

@@ -1,5 +1,5 @@
 // A profile reset to its defaults at the local time of now.
-#include "profiles/profile_reset.h"
+#include "registry/profile_reset.h"
 
 #include <windows.h>
 

@@ -2,7 +2,7 @@
 // resetToDefaultsAt, which reads the clock of Windows.
 #pragma once
 
-#include "profiles/profile.h"
+#include "core/profile.h"
 
 // Every field to its default; the local time read once becomes the quit time.
 void resetToDefaults(Profile& profile);

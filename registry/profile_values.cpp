@@ -11,7 +11,7 @@
 // a save overwrites or deletes a value that the store does not hold, it copies it
 // to the first free "kept_N", which loading never reads, so the user can still
 // recover it.
-#include "profiles/profile_values.h"
+#include "registry/profile_values.h"
 
 #include <windows.h>
 
@@ -19,11 +19,11 @@
 #include <climits>
 #include <map>
 
-#include "profiles/profile_line.h"
-#include "profiles/profile_reset.h"
-#include "profiles/profile_store.h"
-#include "profiles/registry.h"
-#include "profiles/save_journal.h"
+#include "core/profile_line.h"
+#include "registry/profile_reset.h"
+#include "core/profile_store.h"
+#include "registry/registry.h"
+#include "registry/save_journal.h"
 #include "state/app_state.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // one value "name_N" per profile.
 #pragma once
 
-#include "profiles/profile.h"
+#include "core/profile.h"
 
 // The series of the profile values: "name_1", "name_2", ...
 constexpr char kProfileSeries[] = "name";

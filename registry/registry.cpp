@@ -1,6 +1,6 @@
 // The registry layer over HKEY_CURRENT_USER: every call opens (or creates) its key,
 // does its one read, write or deletion and closes the key before it returns.
-#include "profiles/registry.h"
+#include "registry/registry.h"
 
 #include <windows.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "stats/print_format.h"
+#include "base/print_format.h"
 
 namespace {
 

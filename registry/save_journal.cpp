@@ -1,13 +1,13 @@
 // All-or-nothing saving of the store through a copy of its values.
-#include "profiles/save_journal.h"
+#include "registry/save_journal.h"
 
 #include <climits>
 #include <cstdlib>
 
-#include "profiles/profile_store.h"
-#include "profiles/profile_values.h"
-#include "profiles/registry.h"
-#include "stats/print_format.h"
+#include "core/profile_store.h"
+#include "registry/profile_values.h"
+#include "registry/registry.h"
+#include "base/print_format.h"
 
 namespace {
 

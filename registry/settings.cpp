@@ -1,11 +1,11 @@
 // Reading and writing the two settings: "sww" and "cs" in the program's key, and the
 // "Ostrel" value of the Run key while the program starts with Windows.
-#include "profiles/settings.h"
+#include "registry/settings.h"
 
 #include <string>
 
-#include "profiles/registry.h"
-#include "stats/print_format.h"
+#include "registry/registry.h"
+#include "base/print_format.h"
 
 namespace {
 

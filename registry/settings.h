@@ -1,10 +1,10 @@
 // The two settings in the registry: "sww" and "cs" in the program's key, and the
 // "Ostrel" value of the Run key while the program starts with Windows. Values in and
 // out: the settings in force, the tray's check mark and the colours are set by their
-// window part (shell/settings_window.h).
+// window part (desktop/settings_window.h).
 #pragma once
 
-#include "profiles/settings_values.h"
+#include "core/settings_values.h"
 
 // The stored settings, each missing or unreadable one at its default (start with
 // Windows, scheme 0); the scheme made valid. Writes nothing.

@@ -2,7 +2,7 @@
 // process instead of throwing: the program is built without exceptions, and the
 // runtime's own versions would bring in exception handling, type information and
 // the verbose terminate handler. Only Ostrel.exe links this file.
-#include "shell/lean_runtime.h"
+#include "runtime/lean_runtime.h"
 
 #include <windows.h>
 

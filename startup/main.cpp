@@ -1,7 +1,7 @@
 // Entry point of Ostrel.exe.
-#include "shell/main.h"
+#include "startup/main.h"
 
-#include "shell/startup.h"
+#include "startup/startup.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     return runProgram(instance);

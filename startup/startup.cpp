@@ -1,25 +1,25 @@
 // Start-up, step by step, and the message loop.
-#include "shell/startup.h"
+#include "startup/startup.h"
 
 #include <cstring>
 #include <cwchar>
 
 #include <commctrl.h>
 
-#include "profiles/profile_store.h"
-#include "profiles/profile_values.h"
-#include "profiles/profile_reset.h"
-#include "profiles/settings.h"
-#include "shell/settings_window.h"
+#include "core/profile_store.h"
+#include "registry/profile_values.h"
+#include "registry/profile_reset.h"
+#include "registry/settings.h"
+#include "desktop/settings_window.h"
 #include "resources/resource_ids.h"
 #include "state/app_state.h"
-#include "shell/main_window.h"
-#include "shell/startup_times.h"
-#include "shell/tray.h"
-#include "shell/window_state.h"
-#include "stats/program_clock.h"
-#include "ui/message_box.h"
-#include "ui/profile_dialog.h"
+#include "desktop/main_window.h"
+#include "desktop/startup_times.h"
+#include "desktop/tray.h"
+#include "desktop/window_state.h"
+#include "core/program_clock.h"
+#include "controls/message_box.h"
+#include "dialogs/profile_dialog.h"
 
 namespace {
 

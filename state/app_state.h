@@ -1,7 +1,7 @@
 // The process-wide state of the running program, as one named struct: every use
 // reads `app.<piece>`, so a reader sees at once where process-wide state is touched.
 // It names no Windows type; the window side's handles are `windowState`
-// (shell/window_state.h). Beside it are the shells that read and write it under the
+// (desktop/window_state.h). Beside it are the shells that read and write it under the
 // names the design gives them (computeScenarios, programNow, insertProfile, ...):
 // each is one call of a core function that takes what it reads and returns what it
 // computes.
@@ -12,12 +12,12 @@
 // main window's font and icons or the clock's counter source.
 #pragma once
 
-#include "profiles/profile.h"
-#include "profiles/profile_store.h"
-#include "profiles/settings_values.h"
-#include "stats/program_clock.h"
-#include "stats/scenario_engine.h"
-#include "stats/system_time.h"
+#include "core/profile.h"
+#include "core/profile_store.h"
+#include "core/settings_values.h"
+#include "core/program_clock.h"
+#include "core/scenario_engine.h"
+#include "base/system_time.h"
 
 // Any path Windows can start a program from: 32767 UTF-16 units and the NUL.
 constexpr unsigned kProgramPathSize = 32768;

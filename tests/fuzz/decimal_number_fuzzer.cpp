@@ -10,8 +10,8 @@
 #include <cstring>
 #include <string>
 
-#include "stats/decimal_number.h"
-#include "stats/print_format.h"
+#include "base/decimal_number.h"
+#include "base/print_format.h"
 
 namespace {
 

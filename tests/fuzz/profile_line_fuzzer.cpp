@@ -11,8 +11,8 @@
 #include <cstring>
 #include <string>
 
-#include "profiles/profile_line.h"
-#include "profiles/settings_values.h"
+#include "core/profile_line.h"
+#include "core/settings_values.h"
 
 namespace {
 

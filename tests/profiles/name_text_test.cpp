@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "profiles/name_text.h"
-#include "profiles/profile_line.h"
+#include "core/name_text.h"
+#include "core/profile_line.h"
 #include "tests/support/profile_samples.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "profiles/profile_line.h"
+#include "core/profile_line.h"
 #include "tests/support/profile_samples.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "profiles/profile_store.h"
+#include "core/profile_store.h"
 
 namespace {
 

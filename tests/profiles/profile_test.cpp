@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "profiles/profile.h"
+#include "core/profile.h"
 
 namespace {
 

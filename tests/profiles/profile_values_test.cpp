@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "profiles/profile_line.h"
-#include "profiles/profile_store.h"
-#include "profiles/profile_values.h"
+#include "core/profile_line.h"
+#include "core/profile_store.h"
+#include "registry/profile_values.h"
 #include "state/app_state.h"
 #include "tests/profiles/registry_values.h"
 #include "tests/support/profile_samples.h"

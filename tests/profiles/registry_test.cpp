@@ -7,7 +7,7 @@
 #include <cwchar>
 #include <string>
 
-#include "profiles/registry.h"
+#include "registry/registry.h"
 #include "tests/profiles/registry_values.h"
 #include "tests/support/win_test_support.h"
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "profiles/profile_line.h"
-#include "profiles/profile_store.h"
-#include "profiles/profile_values.h"
-#include "profiles/registry.h"
-#include "profiles/save_journal.h"
+#include "core/profile_line.h"
+#include "core/profile_store.h"
+#include "registry/profile_values.h"
+#include "registry/registry.h"
+#include "registry/save_journal.h"
 #include "state/app_state.h"
 #include "tests/profiles/registry_values.h"
 #include "tests/support/profile_samples.h"

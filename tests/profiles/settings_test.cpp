@@ -8,11 +8,11 @@
 #include <cwchar>
 #include <string>
 
-#include "shell/settings_window.h"
-#include "profiles/registry.h"
+#include "desktop/settings_window.h"
+#include "registry/registry.h"
 #include "resources/resource_ids.h"
 #include "state/app_state.h"
-#include "shell/tray.h"
+#include "desktop/tray.h"
 #include "tests/profiles/registry_values.h"
 #include "tests/support/win_test_support.h"
 

@@ -1,7 +1,7 @@
 // How the stored texts of the two settings read.
 #include <gtest/gtest.h>
 
-#include "profiles/settings_values.h"
+#include "core/settings_values.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // clock that stands still, worked out by hand from the profile and the dates.
 #include "tests/shell/main_window_fixture.h"
 
-#include "stats/report.h"
+#include "desktop/report.h"
 
 namespace shell_testing {
 namespace {

@@ -3,7 +3,7 @@
 // "Remove name".
 #include "tests/shell/main_window_fixture.h"
 
-#include "shell/startup.h"
+#include "startup/startup.h"
 
 #include <cstdio>
 #include <memory>
@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "profiles/profile_values.h"
-#include "stats/report.h"
+#include "registry/profile_values.h"
+#include "desktop/report.h"
 #include "tests/ui/ui_test_support.h"
-#include "ui/colour_tags.h"
+#include "controls/colour_tags.h"
 
 namespace shell_testing {
 namespace {

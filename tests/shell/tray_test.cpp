@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "profiles/settings.h"
+#include "registry/settings.h"
 #include "tests/support/win_test_support.h"
 
 namespace shell_testing {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "stats/clipboard.h"
+#include "controls/clipboard.h"
 #include "tests/support/win_test_support.h"
 
 namespace {

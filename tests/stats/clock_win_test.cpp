@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include "state/app_state.h"
-#include "stats/program_clock.h"
+#include "core/program_clock.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <cwchar>
 #include <string>
 
-#include "stats/figure_format.h"
-#include "stats/currency.h"
+#include "core/figure_format.h"
+#include "controls/currency.h"
 #include "tests/support/win_test_support.h"
 
 namespace {

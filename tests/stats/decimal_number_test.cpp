@@ -14,8 +14,8 @@
 #include <limits>
 #include <string>
 
-#include "stats/decimal_number.h"
-#include "stats/print_format.h"
+#include "base/decimal_number.h"
+#include "base/print_format.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "state/app_state.h"
-#include "stats/program_clock.h"
+#include "core/program_clock.h"
 
 namespace testing_support {
 

@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-#include "stats/figure_format.h"
+#include "core/figure_format.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "stats/figure_texts.h"
+#include "core/figure_texts.h"
 
 namespace {
 

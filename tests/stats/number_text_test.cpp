@@ -9,9 +9,9 @@
 #include <limits>
 #include <string>
 
-#include "profiles/profile.h"
-#include "profiles/profile_line.h"
-#include "stats/print_format.h"
+#include "core/profile.h"
+#include "core/profile_line.h"
+#include "base/print_format.h"
 #include "tests/support/date_time.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "stats/program_clock.h"
+#include "core/program_clock.h"
 #include "tests/stats/fake_clock.h"
 #include "tests/support/date_time.h"
 

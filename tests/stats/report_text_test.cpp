@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "stats/figure_format.h"
-#include "stats/report_text.h"
+#include "core/figure_format.h"
+#include "core/report_text.h"
 
 namespace {
 

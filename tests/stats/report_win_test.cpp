@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <string>
 
-#include "profiles/profile.h"
+#include "core/profile.h"
 #include "state/app_state.h"
-#include "stats/figure_format.h"
-#include "stats/program_clock.h"
-#include "stats/currency.h"
-#include "stats/report.h"
-#include "stats/scenario_engine.h"
+#include "core/figure_format.h"
+#include "core/program_clock.h"
+#include "controls/currency.h"
+#include "desktop/report.h"
+#include "core/scenario_engine.h"
 #include "tests/stats/fake_clock.h"
 #include "tests/support/date_time.h"
 

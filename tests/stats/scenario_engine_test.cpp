@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "profiles/profile.h"
-#include "stats/program_clock.h"
-#include "stats/scenario_engine.h"
+#include "core/profile.h"
+#include "core/program_clock.h"
+#include "core/scenario_engine.h"
 #include "tests/support/date_time.h"
 
 namespace {

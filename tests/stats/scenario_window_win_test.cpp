@@ -1,7 +1,7 @@
 // The controls of the main window that the scenario captions go to.
 #include <gtest/gtest.h>
 
-#include "stats/scenario_window.h"
+#include "desktop/scenario_window.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // A local date-time from its parts, for tests (day of week 0).
 #pragma once
 
-#include "stats/system_time.h"
+#include "base/system_time.h"
 
 namespace testing_support {
 

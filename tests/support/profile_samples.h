@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "profiles/profile_line.h"
-#include "profiles/profile_store.h"
+#include "core/profile_line.h"
+#include "core/profile_store.h"
 #include "state/app_state.h"
 
 namespace profile_samples {

@@ -16,8 +16,8 @@
 #include "tests/support/win_test_support.h"
 #include "tests/ui/modal_script.h"
 #include "tests/ui/ui_test_support.h"
-#include "ui/about_dialog.h"
-#include "ui/hyperlink.h"
+#include "dialogs/about_dialog.h"
+#include "controls/hyperlink.h"
 
 using testing_support::pressButton;
 using ui_testing::DialogScript;

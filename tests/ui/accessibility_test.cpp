@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "profiles/profile_reset.h"
-#include "profiles/profile_store.h"
+#include "registry/profile_reset.h"
+#include "core/profile_store.h"
 #include "resources/resource_ids.h"
 #include "state/app_state.h"
-#include "stats/program_clock.h"
+#include "core/program_clock.h"
 #include "tests/support/win_test_support.h"
 #include "tests/ui/modal_script.h"
 #include "tests/ui/ui_test_support.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "resources/resource_ids.h"
-#include "ui/colour_tags.h"
+#include "controls/colour_tags.h"
 
 namespace {
 

@@ -7,17 +7,17 @@
 
 #include <functional>
 
-#include "profiles/profile_store.h"
-#include "profiles/profile_reset.h"
+#include "core/profile_store.h"
+#include "registry/profile_reset.h"
 #include "resources/resource_ids.h"
 #include "state/app_state.h"
-#include "stats/program_clock.h"
+#include "core/program_clock.h"
 #include "tests/support/gui_objects.h"
 #include "tests/support/win_test_support.h"
 #include "tests/ui/modal_script.h"
 #include "tests/ui/ui_test_support.h"
-#include "ui/about_dialog.h"
-#include "ui/profile_dialog.h"
+#include "dialogs/about_dialog.h"
+#include "dialogs/profile_dialog.h"
 
 using testing_support::pressButton;
 using ui_testing::DialogScript;

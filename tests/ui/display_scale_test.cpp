@@ -16,9 +16,9 @@
 
 #include "tests/shell/main_window_fixture.h"
 #include "tests/ui/modal_script.h"
-#include "ui/about_dialog.h"
-#include "ui/display_scale.h"
-#include "ui/profile_dialog.h"
+#include "dialogs/about_dialog.h"
+#include "controls/display_scale.h"
+#include "dialogs/profile_dialog.h"
 
 using testing_support::pressButton;
 using ui_testing::DialogScript;

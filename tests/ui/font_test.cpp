@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ui/font.h"
+#include "controls/font.h"
 
 namespace {
 

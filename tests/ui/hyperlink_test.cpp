@@ -9,7 +9,7 @@
 
 #include "tests/support/win_test_support.h"
 #include "tests/ui/ui_test_support.h"
-#include "ui/hyperlink.h"
+#include "controls/hyperlink.h"
 
 using ui_testing::DestroyWatch;
 using ui_testing::fontOf;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "tests/support/win_test_support.h"
-#include "ui/message_box.h"
+#include "controls/message_box.h"
 
 using testing_support::ModalDriver;
 using testing_support::pressButton;

@@ -5,7 +5,7 @@
 
 #include "tests/support/win_test_support.h"
 #include "tests/ui/ui_test_support.h"
-#include "ui/profile_dialog.h"
+#include "dialogs/profile_dialog.h"
 
 namespace ui_testing {
 

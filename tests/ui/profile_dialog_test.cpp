@@ -17,20 +17,20 @@
 #include <string>
 #include <vector>
 
-#include "profiles/profile_store.h"
-#include "profiles/profile_values.h"
-#include "profiles/profile_reset.h"
-#include "profiles/registry.h"
+#include "core/profile_store.h"
+#include "registry/profile_values.h"
+#include "registry/profile_reset.h"
+#include "registry/registry.h"
 #include "resources/resource_ids.h"
 #include "state/app_state.h"
-#include "stats/program_clock.h"
-#include "stats/currency.h"
+#include "core/program_clock.h"
+#include "controls/currency.h"
 #include "tests/profiles/registry_values.h"
 #include "tests/support/profile_samples.h"
 #include "tests/support/win_test_support.h"
 #include "tests/ui/modal_script.h"
 #include "tests/ui/ui_test_support.h"
-#include "ui/profile_dialog.h"
+#include "dialogs/profile_dialog.h"
 #include "tests/support/date_time.h"
 
 using testing_support::clipboardText;

@@ -17,7 +17,7 @@
 
 #include "resources/image_checksums.h"
 #include "resources/resource_ids.h"
-#include "ui/about_dialog.h"
+#include "dialogs/about_dialog.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "ui/subclass.h"
+#include "controls/subclass.h"
 
 namespace {
 

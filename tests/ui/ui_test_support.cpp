@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "tests/support/win_test_support.h"
-#include "ui/high_contrast.h"
+#include "controls/high_contrast.h"
 
 namespace ui_testing {
 
