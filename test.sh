@@ -31,10 +31,11 @@ done
 # command (counted as one more suite), and `clang-format -i FILE` puts it right.
 format_status=0
 echo "== format =="
-find bench native packaging profiles resources shell state stats tests ui \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) \
+find base bench cmake controls core desktop dialogs native packaging registry resources runtime startup state tests \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) \
     -print0 | sort -z | xargs -0 clang-format --dry-run --Werror || format_status=1
 
-# No core file includes the state, the window side or the window API.
+# Every include runs downward through the folders' layers, and the core includes no
+# window API.
 includes_status=0
 echo "== includes =="
 sh cmake/includes.sh . || includes_status=1
@@ -57,7 +58,7 @@ count_check() {
     fi
 }
 count_check "$format_status" "format: some sources differ from .clang-format (above)"
-count_check "$includes_status" "includes: a core file includes what lies above the core (above)"
+count_check "$includes_status" "includes: an include runs upward through the layers (above)"
 for preset in $presets; do
     echo "== $preset =="
     log=$(mktemp)
