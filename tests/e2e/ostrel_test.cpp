@@ -7,6 +7,8 @@
 #include <windows.h>
 #include <tlhelp32.h>
 
+#include <commctrl.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -171,9 +173,29 @@ TEST_F(OstrelTest, StartsHiddenInTheTrayWithTheFirstProfile) {
     EXPECT_EQ(run, "\"" + ostrelPath() + "\"");
 }
 
-// The first hidden start tells the user where the icon is, from the icon, and stores
-// that it did; a start that finds it stored stays silent, and a first run, which
-// shows the window, leaves it for the next hidden start.
+// Whether the shell shows a notification balloon: a visible tooltip window of a
+// process other than this one (Wine's shell draws the balloon as one; nothing else
+// here shows a tooltip, since nothing moves the pointer).
+BOOL CALLBACK NoteBalloon(HWND window, LPARAM found) {
+    char name[32] = "";
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process != GetCurrentProcessId() && IsWindowVisible(window) &&
+        GetClassNameA(window, name, sizeof name) && lstrcmpiA(name, TOOLTIPS_CLASSA) == 0)
+        *reinterpret_cast<bool*>(found) = true;
+    return TRUE;
+}
+
+bool balloonShown() {
+    bool found = false;
+    EnumWindows(NoteBalloon, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// The first hidden start tells the user where the icon is, in a balloon from the
+// icon, and stores that it did; a start that finds it stored stays silent. (A first
+// run, which shows the window, leaves it for the next hidden start: see
+// AFirstRunCompletedShowsTheWindowWithTheNewProfile.)
 TEST_F(OstrelTest, AHiddenStartTellsTheUserOnceWhereTheIconIs) {
     ASSERT_TRUE(regAdd(kAppKey, "name_1", kSmokerLine));
     for (const char* before : {"", "1"}) {
@@ -181,12 +203,17 @@ TEST_F(OstrelTest, AHiddenStartTellsTheUserOnceWhereTheIconIs) {
         if (*before != '\0') {
             ASSERT_TRUE(regAdd(kAppKey, "hint", before));
         }
-        OstrelProcess ostrel;
-        ASSERT_TRUE(ostrel.start());
-        ASSERT_NE(ostrel.waitForMainWindow(), nullptr);
-        std::string hint;
-        EXPECT_TRUE(regQuery(kAppKey, "hint", &hint));
-        EXPECT_EQ(hint, "1");
+        ASSERT_TRUE(testing_support::pumpUntil([] { return !balloonShown(); }));
+        {
+            OstrelProcess ostrel;
+            ASSERT_TRUE(ostrel.start());
+            ASSERT_NE(ostrel.waitForMainWindow(), nullptr);
+            const bool told = testing_support::pumpUntil(balloonShown, 3000);
+            EXPECT_EQ(told, *before == '\0');
+            std::string hint;
+            EXPECT_TRUE(regQuery(kAppKey, "hint", &hint));
+            EXPECT_EQ(hint, "1");
+        }
     }
 }
 
