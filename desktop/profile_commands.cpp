@@ -47,6 +47,16 @@ void fillProfileList(HWND window, const char* name) {
     selectListItem(list, name);
 }
 
+// The one writer of the dialog-open flag: set while the profile dialog runs on the
+// main window's behalf, so that the refresh stands still (the current profile may be
+// a placeholder then) and no second dialog opens. True when the dialog saved.
+bool runProfileDialog(HWND window) {
+    app.dialogOpen = true;
+    const bool saved = showProfileDialog(window, windowState.programInstance);
+    app.dialogOpen = false;
+    return saved;
+}
+
 } // namespace
 
 bool selectProfile(HWND window, const char* name) {
@@ -64,10 +74,7 @@ bool selectProfile(HWND window, const char* name) {
 void editProfile(HWND window) {
     if (app.dialogOpen) return;
     const int32_t wasSmoking = app.currentProfile.smoking;
-    app.dialogOpen = true;
-    const bool saved = showProfileDialog(window, windowState.programInstance);
-    app.dialogOpen = false;
-    if (!saved) return;
+    if (!runProfileDialog(window)) return;
     // A new mode has other scenarios: start again from the first.
     if (app.currentProfile.smoking != wasSmoking) resetScenario(window);
     computeRates(app.currentProfile, app.currentRates);
@@ -81,18 +88,16 @@ void editProfile(HWND window) {
 
 void newProfile(HWND window) {
     if (app.dialogOpen) return;
-    app.dialogOpen = true;
     const Profile previous = app.currentProfile;
     // The dialog finds the record it edits under the current name: the empty one.
     resetToDefaults(app.currentProfile);
     insertProfile(app.currentProfile);
-    if (showProfileDialog(window, windowState.programInstance)) {
+    if (runProfileDialog(window)) {
         selectProfile(window, app.currentProfile.name);
     } else {
         removeProfile(""); // the placeholder; a saved profile never has an empty name
         app.currentProfile = previous;
     }
-    app.dialogOpen = false;
 }
 
 void removeCurrentProfile(HWND window) {

@@ -36,7 +36,8 @@ struct AppState {
     ColourScheme colours;
     // The main window is shown: showMainWindow alone.
     bool windowVisible = false;
-    // The profile dialog is open on the main window's behalf: editProfile, newProfile.
+    // The profile dialog is open on the main window's behalf: runProfileDialog alone
+    // (desktop/profile_commands.cpp), for "Profile.." and "New name".
     bool dialogOpen = false;
     // When the main window was created or last shown from hidden, and that year's
     // first and last second: setReferenceTimes.
