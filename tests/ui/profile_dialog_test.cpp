@@ -26,12 +26,13 @@
 #include "stats/program_clock.h"
 #include "stats/currency.h"
 #include "tests/profiles/registry_values.h"
+#include "tests/support/date_time.h"
 #include "tests/support/profile_samples.h"
+#include "tests/support/value_printing.h"
 #include "tests/support/win_test_support.h"
 #include "tests/ui/modal_script.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/profile_dialog.h"
-#include "tests/support/date_time.h"
 
 using testing_support::clipboardText;
 using testing_support::pressButton;
@@ -42,6 +43,7 @@ using ui_testing::SeenBox;
 namespace {
 
 using testing_support::dateTime;
+using testing_support::withDayOfWeek;
 
 Profile makeProfile(const char* name, double price, double perDay, double perPack, int smoking) {
     Profile p;
@@ -67,18 +69,6 @@ std::string shownPrice(std::string english) {
     return english;
 }
 
-bool sameTime(const SYSTEMTIME& a, const SYSTEMTIME& b) {
-    return memcmp(&a, &b, sizeof a) == 0;
-}
-
-bool sameProfile(const Profile& a, const Profile& b) {
-    return sameTime(a.startTime, b.startTime) && sameTime(a.quitTime, b.quitTime) &&
-           a.smoking == b.smoking && a.packPrice == b.packPrice &&
-           a.cigarettesPerPack == b.cigarettesPerPack && a.cigarettesPerDay == b.cigarettesPerDay &&
-           a.reserved1 == b.reserved1 && a.reserved2 == b.reserved2 && a.reserved3 == b.reserved3 &&
-           strcmp(a.name, b.name) == 0;
-}
-
 using profile_samples::storeNames;
 using registry_values::appValues;
 
@@ -99,6 +89,13 @@ SYSTEMTIME picker(HWND dialog, int id) {
     SYSTEMTIME time{};
     SendDlgItemMessageA(dialog, id, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&time));
     return time;
+}
+
+// The quit time the dialog shows: the date of one picker, the time of day of the other.
+SYSTEMTIME shownQuitTime(HWND dialog) {
+    const SYSTEMTIME date = picker(dialog, IDC_QUIT_DATE);
+    const SYSTEMTIME time = picker(dialog, IDC_QUIT_TIME);
+    return dateTime(date.wYear, date.wMonth, date.wDay, time.wHour, time.wMinute, time.wSecond);
 }
 
 int selection(HWND dialog, int id) {
@@ -142,7 +139,7 @@ class ProfileDialogTest : public ::testing::Test {
 TEST_F(ProfileDialogTest, OpensWithTheStoredRecord) {
     currentProfile = *findProfile("Bob");
     struct Seen {
-        SYSTEMTIME start, quitDate, quitTime;
+        SYSTEMTIME start, quit;
         bool quitted, dateEnabled, timeEnabled, labelEnabled;
         int perDay, perPack, dayCount, packCount;
         std::string perDayText, perPackText, price, name, currency;
@@ -150,8 +147,7 @@ TEST_F(ProfileDialogTest, OpensWithTheStoredRecord) {
     DialogScript script;
     script.step([&](HWND dialog) {
         seen.start = picker(dialog, IDC_START_DATE);
-        seen.quitDate = picker(dialog, IDC_QUIT_DATE);
-        seen.quitTime = picker(dialog, IDC_QUIT_TIME);
+        seen.quit = shownQuitTime(dialog);
         seen.quitted = IsDlgButtonChecked(dialog, IDC_QUITTED) == BST_CHECKED;
         seen.dateEnabled = IsWindowEnabled(GetDlgItem(dialog, IDC_QUIT_DATE));
         seen.timeEnabled = IsWindowEnabled(GetDlgItem(dialog, IDC_QUIT_TIME));
@@ -170,13 +166,8 @@ TEST_F(ProfileDialogTest, OpensWithTheStoredRecord) {
     EXPECT_FALSE(script.run());
     ASSERT_TRUE(script.ranEveryStep());
     EXPECT_TRUE(script.boxes().empty());
-    EXPECT_TRUE(sameTime(seen.start, dateTime(2001, 3, 4)));
-    EXPECT_EQ(seen.quitDate.wYear, 2015);
-    EXPECT_EQ(seen.quitDate.wMonth, 6);
-    EXPECT_EQ(seen.quitDate.wDay, 7);
-    EXPECT_EQ(seen.quitTime.wHour, 8);
-    EXPECT_EQ(seen.quitTime.wMinute, 9);
-    EXPECT_EQ(seen.quitTime.wSecond, 10);
+    EXPECT_EQ(seen.start, dateTime(2001, 3, 4));
+    EXPECT_EQ(seen.quit, dateTime(2015, 6, 7, 8, 9, 10));
     EXPECT_TRUE(seen.quitted);
     EXPECT_TRUE(seen.dateEnabled && seen.timeEnabled && seen.labelEnabled);
     EXPECT_EQ(seen.dayCount, 25);
@@ -285,10 +276,8 @@ TEST_F(ProfileDialogTest, PickerRangesRunFrom1900AndFromTheStoredStartToNow) {
     GetLocalTime(&after);
     EXPECT_EQ(startFlags, static_cast<DWORD>(GDTR_MIN | GDTR_MAX));
     EXPECT_EQ(quitFlags, static_cast<DWORD>(GDTR_MIN | GDTR_MAX));
-    EXPECT_EQ(startRange[0].wYear, 1900);
-    EXPECT_EQ(startRange[0].wMonth, 1);
-    EXPECT_EQ(startRange[0].wDay, 1);
-    EXPECT_TRUE(sameTime(quitRange[0], dateTime(2001, 3, 4)));
+    EXPECT_EQ(startRange[0], dateTime(1900, 1, 1));
+    EXPECT_EQ(quitRange[0], dateTime(2001, 3, 4));
     for (const SYSTEMTIME& latest : {startRange[1], quitRange[1]}) {
         EXPECT_GE(toTicks(latest) / 10000000, toTicks(before) / 10000000);
         EXPECT_LE(toTicks(latest) / 10000000, toTicks(after) / 10000000);
@@ -312,26 +301,20 @@ TEST_F(ProfileDialogTest, QuitTimesOutsideThePickersRangeOpenAtItsNearestEnd) {
         ann.startTime = c.start;
         ann.quitTime = c.quit;
         currentProfile = ann;
-        SYSTEMTIME quitDate{}, quitTime{}, before{}, after{};
+        SYSTEMTIME shown{}, before{}, after{};
         DialogScript script;
         script.step([&](HWND dialog) {
-            quitDate = picker(dialog, IDC_QUIT_DATE);
-            quitTime = picker(dialog, IDC_QUIT_TIME);
+            shown = shownQuitTime(dialog);
             pressButton(dialog, IDCANCEL);
         });
         GetLocalTime(&before);
         script.run();
         GetLocalTime(&after);
-        SYSTEMTIME shown = quitDate;
-        shown.wHour = quitTime.wHour;
-        shown.wMinute = quitTime.wMinute;
-        shown.wSecond = quitTime.wSecond;
-        shown.wMilliseconds = 0;
         if (c.expectNow) {
             EXPECT_GE(toTicks(shown) / 10000000, toTicks(before) / 10000000) << c.what;
             EXPECT_LE(toTicks(shown) / 10000000, toTicks(after) / 10000000) << c.what;
         } else {
-            EXPECT_EQ(toTicks(shown), toTicks(c.start)) << c.what;
+            EXPECT_EQ(shown, c.start) << c.what;
         }
     }
 }
@@ -472,7 +455,7 @@ TEST_F(ProfileDialogTest, NameOfAnotherProfileIsRefused) {
     EXPECT_EQ(script.boxes()[0].text, "This name is already in use...");
     EXPECT_FALSE(script.boxes()[0].error); // information: no icon
     EXPECT_EQ(storeNames(), (std::vector<std::string>{"Ann", "Bob"}));
-    EXPECT_TRUE(sameProfile(*findProfile("Bob"), bob));
+    EXPECT_EQ(*findProfile("Bob"), bob);
     EXPECT_EQ(findProfile("Ann")->packPrice, 5.0);
     EXPECT_EQ(appValues(), before);
 }
@@ -561,7 +544,7 @@ TEST_F(ProfileDialogTest, SavingUnderTheSameNameReplacesInPlace) {
     EXPECT_TRUE(script.boxes().empty());
     EXPECT_EQ(storeNames(), (std::vector<std::string>{"Ann", "Bob"}));
     EXPECT_EQ(findProfile("Ann")->packPrice, 7.25);
-    EXPECT_TRUE(sameProfile(currentProfile, *findProfile("Ann")));
+    EXPECT_EQ(currentProfile, *findProfile("Ann"));
     const auto values = appValues();
     EXPECT_EQ(lineName(values.at("name_1")), "Ann");
     EXPECT_NE(values.at("name_1").find(" 7.250 "), std::string::npos);
@@ -960,15 +943,9 @@ TEST_F(ProfileDialogTest, PastQuitTimesAreStoredAsChosen) {
     EXPECT_TRUE(script.run());
     const Profile& ann = *findProfile("Ann");
     EXPECT_EQ(ann.smoking, 0);
-    EXPECT_EQ(ann.startTime.wYear, 1999);
-    EXPECT_EQ(ann.startTime.wMonth, 1);
-    EXPECT_EQ(ann.startTime.wDay, 2);
-    EXPECT_EQ(ann.quitTime.wYear, 2020);
-    EXPECT_EQ(ann.quitTime.wMonth, 2);
-    EXPECT_EQ(ann.quitTime.wDay, 29);
-    EXPECT_EQ(ann.quitTime.wHour, 17);
-    EXPECT_EQ(ann.quitTime.wMinute, 45);
-    EXPECT_EQ(ann.quitTime.wSecond, 30);
+    // Both Saturdays: the picker fills the day of the week in.
+    EXPECT_EQ(ann.startTime, withDayOfWeek(dateTime(1999, 1, 2), 6));
+    EXPECT_EQ(ann.quitTime, withDayOfWeek(dateTime(2020, 2, 29, 17, 45, 30), 6));
 }
 
 TEST_F(ProfileDialogTest, ReservedFieldsGoBackToTheirDefaults) {
@@ -1018,8 +995,8 @@ TEST_F(ProfileDialogTest, CancelEscapeAndTheCloseBoxChangeNothing) {
         EXPECT_TRUE(script.boxes().empty()) << way.way;
         EXPECT_EQ(appValues(), before) << way.way;
         EXPECT_EQ(storeNames(), (std::vector<std::string>{"Ann", "Bob"})) << way.way;
-        EXPECT_TRUE(sameProfile(*findProfile("Ann"), ann)) << way.way;
-        EXPECT_TRUE(sameProfile(currentProfile, current)) << way.way;
+        EXPECT_EQ(*findProfile("Ann"), ann) << way.way;
+        EXPECT_EQ(currentProfile, current) << way.way;
     }
 }
 
