@@ -33,15 +33,10 @@ namespace shell_testing {
 
 using testing_support::dateTime;
 
-// Where the frozen program clock stands: 11 January 2026, 01:02:03.
-inline SYSTEMTIME clockTime() {
-    return dateTime(2026, 1, 11, 1, 2, 3);
-}
-
 // A smoker since 1 January 2026, 20 a day, 20 to a pack at 5.00.
 inline Profile smoker(const char* name) {
     Profile p;
-    resetToDefaultsAt(p, clockTime());
+    resetToDefaultsAt(p, testing_support::fakeWallClockStart());
     p.startTime = dateTime(2026, 1, 1);
     p.cigarettesPerDay = 20.0;
     p.cigarettesPerPack = 20.0;
@@ -92,7 +87,7 @@ class MainWindowTest : public ::testing::Test {
         windowVisible = false;
         dialogOpen = false;
         clock_ = std::make_unique<testing_support::FakeCounters>();
-        programClock.startAt(clockTime());
+        programClock.startAt(testing_support::fakeWallClockStart());
     }
 
     void TearDown() override {
