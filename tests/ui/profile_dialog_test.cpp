@@ -38,7 +38,6 @@ using testing_support::clipboardText;
 using testing_support::pressButton;
 using testing_support::putOnClipboard;
 using ui_testing::DialogScript;
-using ui_testing::SeenBox;
 
 namespace {
 
@@ -397,79 +396,89 @@ TEST_F(ProfileDialogTest, FirstRunPlaceholderIsReplacedByTheSavedProfile) {
 
 // ---- Save's checks ----------------------------------------------------------
 
-TEST_F(ProfileDialogTest, BadPricesAreRefusedBeforeTheNameIsLookedAt) {
-    const auto before = appValues();
-    const char* const badPrices[] = {"",      ".",   "abc", "-",  " ",
-                                     "1e999", "nan", "inf", "-1", "-0.001"};
-    HWND focusAfter = nullptr, priceEdit = nullptr;
-    DialogScript script;
-    for (const char* price : badPrices) {
-        script.step([price](HWND dialog) {
-            setText(dialog, IDC_NAME, ""); // an empty name as well
-            setText(dialog, IDC_PRICE, price);
-            pressButton(dialog, IDOK);
-        });
-    }
-    script.step([&](HWND dialog) {
-        focusAfter = GetFocus();
-        priceEdit = GetDlgItem(dialog, IDC_PRICE);
-        pressButton(dialog, IDCANCEL);
-    });
-    EXPECT_FALSE(script.run());
-    ASSERT_EQ(script.boxes().size(), std::size(badPrices));
-    for (const SeenBox& box : script.boxes()) {
-        EXPECT_EQ(box.text, "The price is incorrect!");
-        EXPECT_TRUE(box.error);
-    }
-    EXPECT_EQ(focusAfter, priceEdit);
-    EXPECT_EQ(appValues(), before);
-    EXPECT_EQ(storeNames(), (std::vector<std::string>{"Ann", "Bob"}));
-}
-
-TEST_F(ProfileDialogTest, EmptyNameIsRefused) {
-    DialogScript script;
-    script.step([](HWND dialog) {
-        setText(dialog, IDC_NAME, "");
-        pressButton(dialog, IDOK);
-    });
-    script.step([](HWND dialog) { pressButton(dialog, IDCANCEL); });
-    EXPECT_FALSE(script.run());
-    ASSERT_EQ(script.boxes().size(), 1u);
-    EXPECT_EQ(script.boxes()[0].text, "Please enter a name...");
-    EXPECT_TRUE(script.boxes()[0].error);
-    EXPECT_EQ(storeNames(), (std::vector<std::string>{"Ann", "Bob"}));
-}
-
-TEST_F(ProfileDialogTest, NameOfAnotherProfileIsRefused) {
-    const auto before = appValues();
-    const Profile bob = *findProfile("Bob");
-    DialogScript script;
-    script.step([](HWND dialog) {
-        setText(dialog, IDC_NAME, "Bob");
-        setText(dialog, IDC_PRICE, "9");
-        pressButton(dialog, IDOK);
-    });
-    script.step([](HWND dialog) { pressButton(dialog, IDCANCEL); });
-    EXPECT_FALSE(script.run());
-    ASSERT_EQ(script.boxes().size(), 1u);
-    EXPECT_EQ(script.boxes()[0].text, "This name is already in use...");
-    EXPECT_FALSE(script.boxes()[0].error); // information: no icon
-    EXPECT_EQ(storeNames(), (std::vector<std::string>{"Ann", "Bob"}));
-    EXPECT_EQ(*findProfile("Bob"), bob);
-    EXPECT_EQ(findProfile("Ann")->packPrice, 5.0);
-    EXPECT_EQ(appValues(), before);
-}
-
 bool refuseChange() {
     return false;
 }
 
-// A save the registry refuses is reported, and the dialog stays open with what was
-// typed; the store and the registry are as before it. Save again once the registry
-// takes it, and it is stored.
-TEST_F(ProfileDialogTest, SaveThatTheRegistryRefusesIsReportedAndCanBeTriedAgain) {
+// What Save refuses, typed into the dialog or met in the registry: the box says why,
+// the dialog stays open with what was typed, and neither the store, the current
+// profile nor the registry changes. The price is looked at before the name, and the
+// keyboard goes to it when it is refused.
+TEST_F(ProfileDialogTest, RefusedSavesSayWhyAndStoreNothing) {
+    insertProfile(makeProfile("a b", 1, 10, 20, 1));
+    saveAllProfiles();
     const auto before = appValues();
-    std::string nameAfter, priceAfter;
+    const Profile ann = *findProfile("Ann");
+    const Profile bob = *findProfile("Bob");
+    const Profile current = currentProfile;
+    const char* const kBadPrice = "The price is incorrect!";
+    const char* const kInUse = "This name is already in use...";
+    const struct {
+        const char *name, *price;
+        const char* message;
+        bool error; // the error box with its icon, or information without one
+        bool registryRefuses = false;
+    } cases[] = {
+        // Not a number, or below zero; the name is empty as well.
+        {"", "", kBadPrice, true},
+        {"", ".", kBadPrice, true},
+        {"", "abc", kBadPrice, true},
+        {"", "-", kBadPrice, true},
+        {"", " ", kBadPrice, true},
+        {"", "1e999", kBadPrice, true},
+        {"", "nan", kBadPrice, true},
+        {"", "inf", kBadPrice, true},
+        {"", "-1", kBadPrice, true},
+        {"", "-0.001", kBadPrice, true},
+        {"", "5", "Please enter a name...", true},
+        {"Bob", "9", kInUse, false},
+        // The same name once underscores and tabs are blanks.
+        {"a_b", "5", kInUse, false},
+        {"a\tb", "5", kInUse, false},
+        // A write the registry refuses: the one registry failure the user is told of.
+        {"Cleo", "9", "The profile could not be saved!", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "name \"" << c.name << "\", price \"" << c.price << "\"");
+        std::string nameAfter, priceAfter;
+        HWND focusAfter = nullptr, priceEdit = nullptr;
+        DialogScript script;
+        script.step([&](HWND dialog) {
+            setText(dialog, IDC_NAME, c.name);
+            setText(dialog, IDC_PRICE, c.price);
+            if (c.registryRefuses) setRegistryChangeGate(&refuseChange);
+            pressButton(dialog, IDOK);
+        });
+        script.step([&](HWND dialog) {
+            setRegistryChangeGate(nullptr);
+            nameAfter = testing_support::itemText(dialog, IDC_NAME);
+            priceAfter = testing_support::itemText(dialog, IDC_PRICE);
+            focusAfter = GetFocus();
+            priceEdit = GetDlgItem(dialog, IDC_PRICE);
+            pressButton(dialog, IDCANCEL);
+        });
+        EXPECT_FALSE(script.run());
+        setRegistryChangeGate(nullptr);
+        EXPECT_TRUE(script.ranEveryStep());
+        ASSERT_EQ(script.boxes().size(), 1u);
+        EXPECT_EQ(script.boxes()[0].text, c.message);
+        EXPECT_EQ(script.boxes()[0].error, c.error);
+        EXPECT_EQ(nameAfter, c.name);
+        EXPECT_EQ(priceAfter, c.price);
+        if (std::strcmp(c.message, kBadPrice) == 0) {
+            EXPECT_EQ(focusAfter, priceEdit);
+        }
+        EXPECT_EQ(storeNames(), (std::vector<std::string>{"Ann", "Bob", "a b"}));
+        EXPECT_EQ(*findProfile("Ann"), ann);
+        EXPECT_EQ(*findProfile("Bob"), bob);
+        EXPECT_EQ(currentProfile, current);
+        EXPECT_EQ(appValues(), before);
+    }
+}
+
+// Save again once the registry takes what it refused, and it is stored.
+TEST_F(ProfileDialogTest, SaveThatTheRegistryRefusedCanBeTriedAgain) {
     DialogScript script;
     script.step([](HWND dialog) {
         setText(dialog, IDC_NAME, "Cleo");
@@ -477,26 +486,17 @@ TEST_F(ProfileDialogTest, SaveThatTheRegistryRefusesIsReportedAndCanBeTriedAgain
         setRegistryChangeGate(&refuseChange);
         pressButton(dialog, IDOK);
     });
-    script.step([&](HWND dialog) {
+    script.step([](HWND dialog) {
         setRegistryChangeGate(nullptr);
-        EXPECT_EQ(storeNames(), (std::vector<std::string>{"Ann", "Bob"}));
-        EXPECT_EQ(appValues(), before);
-        char text[100];
-        GetDlgItemTextA(dialog, IDC_NAME, text, sizeof text);
-        nameAfter = text;
-        GetDlgItemTextA(dialog, IDC_PRICE, text, sizeof text);
-        priceAfter = text;
         pressButton(dialog, IDOK);
     });
     EXPECT_TRUE(script.run());
     setRegistryChangeGate(nullptr);
     ASSERT_EQ(script.boxes().size(), 1u);
     EXPECT_EQ(script.boxes()[0].text, "The profile could not be saved!");
-    EXPECT_TRUE(script.boxes()[0].error);
-    EXPECT_EQ(nameAfter, "Cleo");
-    EXPECT_EQ(priceAfter, "9");
     EXPECT_EQ(storeNames(), (std::vector<std::string>{"Bob", "Cleo"}));
     EXPECT_STREQ(currentProfile.name, "Cleo");
+    EXPECT_EQ(findProfile("Cleo")->packPrice, 9.0);
     EXPECT_EQ(lineName(appValues().at("name_2")), "Cleo");
 }
 
@@ -514,22 +514,6 @@ TEST_F(ProfileDialogTest, ControlCharactersAndUnderscoresOfTheNameBecomeBlanks) 
     const auto values = appValues();
     ASSERT_EQ(values.count("name_1"), 1u);
     EXPECT_EQ(lineName(values.at("name_1")), "Ann_Marie_Lee__X_");
-}
-
-TEST_F(ProfileDialogTest, NamesEqualAfterTheBlankingAreTheSameName) {
-    insertProfile(makeProfile("a b", 1, 10, 20, 1));
-    for (const char* typed : {"a_b", "a\tb"}) {
-        DialogScript script;
-        script.step([typed](HWND dialog) {
-            setText(dialog, IDC_NAME, typed);
-            pressButton(dialog, IDOK);
-        });
-        script.step([](HWND dialog) { pressButton(dialog, IDCANCEL); });
-        EXPECT_FALSE(script.run()) << typed;
-        ASSERT_EQ(script.boxes().size(), 1u) << typed;
-        EXPECT_EQ(script.boxes()[0].text, "This name is already in use...");
-    }
-    EXPECT_EQ(storeNames(), (std::vector<std::string>{"Ann", "Bob", "a b"}));
 }
 
 // ---- What Save stores ---------------------------------------------------------
