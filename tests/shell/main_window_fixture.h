@@ -7,7 +7,6 @@
 #include <windows.h>
 
 #include <cstring>
-#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -28,10 +27,12 @@
 #include "tests/stats/fake_clock.h"
 #include "tests/support/date_time.h"
 #include "tests/support/win_test_support.h"
+#include "tests/ui/modal_script.h"
 
 namespace shell_testing {
 
 using testing_support::dateTime;
+using ui_testing::DialogScript;
 
 // A smoker since 1 January 2026, 20 a day, 20 to a pack at 5.00.
 inline Profile smoker(const char* name) {
@@ -51,19 +52,6 @@ inline Profile quitter(const char* name) {
     p.smoking = 0;
     p.quitTime = dateTime(2026, 1, 4);
     return p;
-}
-
-// A modal action for a window that must not open: it closes the window if it is
-// the one named, and notes that it came.
-inline std::function<void(HWND)> mustNotOpen(const char* title, bool* opened) {
-    return [title, opened](HWND window) {
-        // Another window's activation, or the main window's own (titled "Ostrel" too).
-        if (testing_support::windowText(window) != title ||
-            GetDlgItem(window, IDC_PROFILE_LIST) != nullptr)
-            return;
-        *opened = true;
-        testing_support::pressButton(window, IDCANCEL);
-    };
 }
 
 inline bool isChecked(HWND window, int id) {

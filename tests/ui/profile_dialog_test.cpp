@@ -352,7 +352,7 @@ TEST_F(ProfileDialogTest, MissingStoreEntryShowsTheFatalErrorAndStillSavesNumber
     EXPECT_TRUE(script.run());
     ASSERT_EQ(script.boxes().size(), 1u);
     EXPECT_EQ(script.boxes()[0].text, "FATAL ERROR: Can't find right data!");
-    EXPECT_TRUE(script.boxes()[0].error);
+    EXPECT_TRUE(script.boxes()[0].icon);
     EXPECT_EQ(dayCount, 0);
     EXPECT_EQ(packCount, 0);
     const Profile* carl = findProfile("Carl");
@@ -416,7 +416,7 @@ TEST_F(ProfileDialogTest, RefusedSavesSayWhyAndStoreNothing) {
     const struct {
         const char *name, *price;
         const char* message;
-        bool error; // the error box with its icon, or information without one
+        bool icon; // an error shows one, information none
         bool registryRefuses = false;
     } cases[] = {
         // Not a number, or below zero; the name is empty as well.
@@ -463,7 +463,7 @@ TEST_F(ProfileDialogTest, RefusedSavesSayWhyAndStoreNothing) {
         EXPECT_TRUE(script.ranEveryStep());
         ASSERT_EQ(script.boxes().size(), 1u);
         EXPECT_EQ(script.boxes()[0].text, c.message);
-        EXPECT_EQ(script.boxes()[0].error, c.error);
+        EXPECT_EQ(script.boxes()[0].icon, c.icon);
         EXPECT_EQ(nameAfter, c.name);
         EXPECT_EQ(priceAfter, c.price);
         if (std::strcmp(c.message, kBadPrice) == 0) {
@@ -824,7 +824,7 @@ TEST_F(ProfileDialogTest, PricesPastedAreReadWithTheUsersSeparatorAndNotBelowZer
         if (c.refused) {
             ASSERT_EQ(script.boxes().size(), 1u);
             EXPECT_EQ(script.boxes()[0].text, "The price is incorrect!");
-            EXPECT_TRUE(script.boxes()[0].error);
+            EXPECT_TRUE(script.boxes()[0].icon);
             EXPECT_EQ(focusAfter, priceEdit);
             EXPECT_EQ(findProfile("Ann")->packPrice, before);
         } else {
@@ -990,7 +990,7 @@ TEST_F(ProfileDialogTest, DialogThatCannotOpenIsReported) {
     EXPECT_FALSE(script.run(GetModuleHandleA("kernel32.dll")));
     ASSERT_EQ(script.boxes().size(), 1u);
     EXPECT_EQ(script.boxes()[0].text, "FATAL ERROR: Can't open window!");
-    EXPECT_TRUE(script.boxes()[0].error);
+    EXPECT_TRUE(script.boxes()[0].icon);
 }
 
 // ---- The user's currency ------------------------------------------------------------
