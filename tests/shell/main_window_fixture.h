@@ -54,6 +54,13 @@ inline Profile quitter(const char* name) {
     return p;
 }
 
+// The amount in the user's own currency format, as Windows writes it.
+inline std::string currency(const char* amount) {
+    char text[256] = "";
+    GetCurrencyFormatA(LOCALE_USER_DEFAULT, 0, amount, nullptr, text, sizeof text);
+    return text;
+}
+
 inline bool isChecked(HWND window, int id) {
     return IsDlgButtonChecked(window, id) == BST_CHECKED;
 }

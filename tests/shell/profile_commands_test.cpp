@@ -66,13 +66,6 @@ TEST_F(MainWindowTest, AnEditThatKeepsTheModeKeepsTheScenario) {
     EXPECT_TRUE(IsWindowVisible(window));
 }
 
-// The amount in the user's own currency format, as Windows writes it.
-std::string currency(const char* amount) {
-    char text[256] = "";
-    GetCurrencyFormatA(LOCALE_USER_DEFAULT, 0, amount, nullptr, text, sizeof text);
-    return text;
-}
-
 // A save that brings the hidden window up: "Profile.." from the tray while it is
 // hidden, or the window hidden from the tray while the dialog is open. Either way it
 // comes up with the clock and reference times of now, the refresh timer running and
