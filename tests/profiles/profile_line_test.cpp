@@ -9,11 +9,14 @@
 #include <string>
 
 #include "core/profile_line.h"
+#include "tests/support/date_time.h"
 #include "tests/support/profile_samples.h"
+#include "tests/support/value_printing.h"
 
 namespace {
 
 using namespace profile_samples;
+using testing_support::withDayOfWeek;
 
 const char kExample[] =
     "two_words 18 5 1990 0 0 0 1 3 2005 14 5 9 1 5.000 20.000 10.000 5.000 4.000 0.400 ";
@@ -26,25 +29,11 @@ TEST(ProfileLine, KnownLineReadsBackAsTheRecord) {
     Profile p;
     resetToDefaultsAt(p, SYSTEMTIME{2026, 1, 4, 8, 9, 10, 11, 123});
     ASSERT_EQ(parseProfileLine(kExample, p), kProfileLineFields);
-    const Profile expected = defaultsNamed("two words");
-    EXPECT_STREQ(p.name, "two words");
-    EXPECT_EQ(std::memcmp(&p.startTime, &expected.startTime, sizeof(SYSTEMTIME)), 0);
-    EXPECT_EQ(p.quitTime.wYear, 2005);
-    EXPECT_EQ(p.quitTime.wMonth, 3);
-    EXPECT_EQ(p.quitTime.wDay, 1);
-    EXPECT_EQ(p.quitTime.wHour, 14);
-    EXPECT_EQ(p.quitTime.wMinute, 5);
-    EXPECT_EQ(p.quitTime.wSecond, 9);
+    Profile expected = defaultsNamed("two words");
     // The line does not carry these: they stay as the working record had them.
-    EXPECT_EQ(p.quitTime.wDayOfWeek, 4);
-    EXPECT_EQ(p.quitTime.wMilliseconds, 123);
-    EXPECT_EQ(p.smoking, 1);
-    EXPECT_EQ(p.packPrice, 5.0);
-    EXPECT_EQ(p.cigarettesPerPack, 20.0);
-    EXPECT_EQ(p.cigarettesPerDay, 10.0);
-    EXPECT_EQ(p.reserved1, 5.0);
-    EXPECT_EQ(p.reserved2, 4.0);
-    EXPECT_EQ(p.reserved3, 0.4);
+    expected.quitTime.wDayOfWeek = 4;
+    expected.quitTime.wMilliseconds = 123;
+    EXPECT_EQ(p, expected);
 }
 
 TEST(ProfileLine, NumbersAreRoundedToThreeDecimalsAndReadBack) {
@@ -85,12 +74,9 @@ TEST(ProfileLine, EveryFieldSurvivesTheRoundTrip) {
     Profile back = defaultsNamed("");
     ASSERT_EQ(parseProfileLine(lineOf(p).c_str(), back), kProfileLineFields) << lineOf(p);
     EXPECT_STREQ(back.name, "\xE9t\xE9 2  x");
-    EXPECT_EQ(std::memcmp(&back.startTime, &p.startTime, sizeof(SYSTEMTIME)), 0);
-    EXPECT_EQ(back.quitTime.wYear, 65535);
-    EXPECT_EQ(back.quitTime.wMonth, 12);
-    EXPECT_EQ(back.quitTime.wDay, 2);
-    EXPECT_EQ(back.quitTime.wMinute, 1);
-    EXPECT_EQ(back.quitTime.wSecond, 2);
+    EXPECT_EQ(back.startTime, p.startTime);
+    // The line does not carry the quit time's day of the week: the working record's stays.
+    EXPECT_EQ(back.quitTime, withDayOfWeek(p.quitTime, kQuit.wDayOfWeek));
     EXPECT_EQ(back.smoking, 0);
     EXPECT_EQ(back.cigarettesPerPack, 25.0);
     EXPECT_EQ(back.cigarettesPerDay, 0.5);

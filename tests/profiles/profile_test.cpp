@@ -6,8 +6,12 @@
 #include <limits>
 
 #include "core/profile.h"
+#include "tests/support/date_time.h"
+#include "tests/support/value_printing.h"
 
 namespace {
+
+using testing_support::dateTime;
 
 const SYSTEMTIME kSomeNow{2026, 12, 6, 12, 16, 45, 7, 321};
 
@@ -20,13 +24,8 @@ Profile defaults() {
 
 TEST(Profile, ResetGivesTheDefaults) {
     const Profile p = defaults();
-    EXPECT_EQ(p.startTime.wYear, 1990);
-    EXPECT_EQ(p.startTime.wMonth, 5);
-    EXPECT_EQ(p.startTime.wDay, 18);
-    EXPECT_EQ(p.startTime.wDayOfWeek, 0);
-    EXPECT_EQ(p.startTime.wHour + p.startTime.wMinute + p.startTime.wSecond, 0);
-    EXPECT_EQ(p.startTime.wMilliseconds, 0);
-    EXPECT_EQ(0, std::memcmp(&p.quitTime, &kSomeNow, sizeof kSomeNow));
+    EXPECT_EQ(p.startTime, dateTime(1990, 5, 18));
+    EXPECT_EQ(p.quitTime, kSomeNow);
     EXPECT_EQ(p.smoking, 1);
     EXPECT_EQ(p.packPrice, 5.0);
     EXPECT_EQ(p.cigarettesPerPack, 20.0);

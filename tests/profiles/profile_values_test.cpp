@@ -18,6 +18,7 @@
 #include "state/app_state.h"
 #include "tests/profiles/registry_values.h"
 #include "tests/support/profile_samples.h"
+#include "tests/support/value_printing.h"
 #include "tests/support/win_test_support.h"
 
 namespace {
@@ -72,31 +73,13 @@ TEST_F(ProfileValues, SavedStoreLoadsBackFieldForField) {
 
     reload();
     ASSERT_EQ(storeNames(), (Names{"Quitter", "two words", "\xC3\x85sa"}));
-    const Profile* q = findProfile("Quitter");
-    EXPECT_EQ(q->smoking, 0);
-    EXPECT_EQ(q->startTime.wYear, 1975);
-    EXPECT_EQ(q->startTime.wMonth, 11);
-    EXPECT_EQ(q->startTime.wDay, 30);
-    EXPECT_EQ(q->startTime.wHour, 6);
-    EXPECT_EQ(q->startTime.wMinute, 7);
-    EXPECT_EQ(q->startTime.wSecond, 8);
-    EXPECT_EQ(q->quitTime.wYear, 2020);
-    EXPECT_EQ(q->quitTime.wMonth, 2);
-    EXPECT_EQ(q->quitTime.wDay, 29);
-    EXPECT_EQ(q->quitTime.wHour, 23);
-    EXPECT_EQ(q->quitTime.wMinute, 59);
-    EXPECT_EQ(q->quitTime.wSecond, 58);
-    EXPECT_EQ(q->packPrice, 12.345);
-    EXPECT_EQ(q->cigarettesPerPack, 25.0);
-    EXPECT_EQ(q->cigarettesPerDay, 0.5);
-    EXPECT_EQ(q->reserved3, 0.4);
     // One working record serves every value: what the lines do not carry is that
     // one reset's (start: day of week and milliseconds 0; quit: the load's clock).
     const Profile* t = findProfile("two words");
-    EXPECT_EQ(q->startTime.wDayOfWeek, 0);
-    EXPECT_EQ(q->startTime.wMilliseconds, 0);
-    EXPECT_EQ(q->quitTime.wDayOfWeek, t->quitTime.wDayOfWeek);
-    EXPECT_EQ(q->quitTime.wMilliseconds, t->quitTime.wMilliseconds);
+    Profile expected = quitter;
+    expected.quitTime.wDayOfWeek = t->quitTime.wDayOfWeek;
+    expected.quitTime.wMilliseconds = t->quitTime.wMilliseconds;
+    EXPECT_EQ(*findProfile("Quitter"), expected);
 }
 
 TEST_F(ProfileValues, NamesAreNumberedInByteOrder) {

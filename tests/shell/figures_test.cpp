@@ -7,13 +7,6 @@
 namespace shell_testing {
 namespace {
 
-// The amount in the user's own currency format, as Windows writes it.
-std::string currency(const char* amount) {
-    char text[256] = "";
-    GetCurrencyFormatA(LOCALE_USER_DEFAULT, 0, amount, nullptr, text, sizeof text);
-    return text;
-}
-
 struct FigureCase {
     bool smoking;
     int scenario;

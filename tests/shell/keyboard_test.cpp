@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/ui/ui_test_support.h"
+#include "tests/ui/modal_script.h"
 
 namespace shell_testing {
 namespace {
@@ -148,20 +148,18 @@ TEST_F(KeyboardTest, EnterOnAboutOpensItAndEscapeClosesIt) {
         strike(VK_TAB);
     ASSERT_EQ(focused(), IDC_ABOUT);
     HWND about = nullptr;
-    std::string title;
-    testing_support::ModalDriver driver;
-    driver.then([&](HWND dialog) {
+    ui_testing::DialogScript script;
+    script.step([&](HWND dialog) {
         about = dialog;
-        title = testing_support::windowText(dialog);
         strikeKey(VK_ESCAPE);
     });
-    ui_testing::ModalWatchdog watchdog(5000);
-    strikeKey(VK_RETURN);
-    pump(1500); // About's own loop runs inside this one until it closes
-    ASSERT_NE(about, nullptr);
-    EXPECT_EQ(title, "About...");
+    script.runModal([&] {
+        strikeKey(VK_RETURN);
+        pump(1500); // About's own loop runs inside this one until it closes
+    });
+    ASSERT_TRUE(script.ranEveryStep());
+    EXPECT_EQ(script.dialogs(), std::vector<std::string>{"About..."});
     EXPECT_FALSE(IsWindow(about));
-    EXPECT_FALSE(watchdog.fired());
     EXPECT_TRUE(IsWindowVisible(window_)); // Escape went to About, not to the window
 }
 

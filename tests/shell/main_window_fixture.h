@@ -7,7 +7,6 @@
 #include <windows.h>
 
 #include <cstring>
-#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -28,20 +27,17 @@
 #include "tests/stats/fake_clock.h"
 #include "tests/support/date_time.h"
 #include "tests/support/win_test_support.h"
+#include "tests/ui/modal_script.h"
 
 namespace shell_testing {
 
 using testing_support::dateTime;
-
-// Where the frozen program clock stands: 11 January 2026, 01:02:03.
-inline SYSTEMTIME clockTime() {
-    return dateTime(2026, 1, 11, 1, 2, 3);
-}
+using ui_testing::DialogScript;
 
 // A smoker since 1 January 2026, 20 a day, 20 to a pack at 5.00.
 inline Profile smoker(const char* name) {
     Profile p;
-    resetToDefaultsAt(p, clockTime());
+    resetToDefaultsAt(p, testing_support::fakeWallClockStart());
     p.startTime = dateTime(2026, 1, 1);
     p.cigarettesPerDay = 20.0;
     p.cigarettesPerPack = 20.0;
@@ -58,17 +54,11 @@ inline Profile quitter(const char* name) {
     return p;
 }
 
-// A modal action for a window that must not open: it closes the window if it is
-// the one named, and notes that it came.
-inline std::function<void(HWND)> mustNotOpen(const char* title, bool* opened) {
-    return [title, opened](HWND window) {
-        // Another window's activation, or the main window's own (titled "Ostrel" too).
-        if (testing_support::windowText(window) != title ||
-            GetDlgItem(window, IDC_PROFILE_LIST) != nullptr)
-            return;
-        *opened = true;
-        testing_support::pressButton(window, IDCANCEL);
-    };
+// The amount in the user's own currency format, as Windows writes it.
+inline std::string currency(const char* amount) {
+    char text[256] = "";
+    GetCurrencyFormatA(LOCALE_USER_DEFAULT, 0, amount, nullptr, text, sizeof text);
+    return text;
 }
 
 inline bool isChecked(HWND window, int id) {
@@ -92,7 +82,7 @@ class MainWindowTest : public ::testing::Test {
         app.windowVisible = false;
         app.dialogOpen = false;
         clock_ = std::make_unique<testing_support::FakeCounters>();
-        app.clock.startAt(clockTime());
+        app.clock.startAt(testing_support::fakeWallClockStart());
     }
 
     void TearDown() override {

@@ -20,8 +20,6 @@ namespace shell_testing {
 namespace {
 
 using testing_support::clipboardText;
-using testing_support::ModalDriver;
-using testing_support::pressButton;
 using testing_support::putOnClipboard;
 using testing_support::regQuery;
 
@@ -281,16 +279,17 @@ TEST_F(MainWindowTest, FiguresStandStillWhileTheProfileDialogIsOpen) {
 
 TEST_F(MainWindowTest, NoSecondProfileDialogWhileOneIsOpen) {
     open({smoker("s")});
-    bool opened = false;
-    ModalDriver driver;
-    driver.then(mustNotOpen("Ostrel, profile...", &opened));
     app.dialogOpen = true;
-    click(IDC_EDIT_PROFILE);
-    command(IDM_EDIT_PROFILE);
-    click(IDC_NEW_PROFILE);
-    // A dialog or box would have opened (and been closed) inside the calls above.
-    testing_support::pumpPending();
-    EXPECT_FALSE(opened);
+    DialogScript script;
+    script.runModal([&] {
+        click(IDC_EDIT_PROFILE);
+        command(IDM_EDIT_PROFILE);
+        click(IDC_NEW_PROFILE);
+        // A dialog or box would have opened (and been closed) inside the calls above.
+        testing_support::pumpPending();
+    });
+    EXPECT_EQ(script.dialogs(), std::vector<std::string>{});
+    EXPECT_TRUE(script.boxes().empty());
     EXPECT_EQ(profileCount(), 1u); // no placeholder left behind
     EXPECT_TRUE(app.dialogOpen);
 }
@@ -460,13 +459,13 @@ TEST_F(MainWindowTest, TheCopiedReportPastesAsFourLinesIntoAMultiLineEdit) {
 
 TEST_F(MainWindowTest, TheLastProfileCannotBeRemoved) {
     open({smoker("only")});
-    bool asked = false;
-    ModalDriver driver;
-    driver.then(mustNotOpen("Ostrel", &asked));
-    click(IDC_REMOVE_PROFILE);
-    // A dialog or box would have opened (and been closed) inside the calls above.
-    testing_support::pumpPending();
-    EXPECT_FALSE(asked); // a beep, no question
+    DialogScript script;
+    script.runModal([&] {
+        click(IDC_REMOVE_PROFILE);
+        // A box would have opened (and been answered) inside the call above.
+        testing_support::pumpPending();
+    });
+    EXPECT_TRUE(script.boxes().empty()); // a beep, no question
     EXPECT_EQ(profileCount(), 1u);
     EXPECT_STREQ(app.currentProfile.name, "only");
 }
@@ -474,17 +473,10 @@ TEST_F(MainWindowTest, TheLastProfileCannotBeRemoved) {
 TEST_F(MainWindowTest, RemovingAsksFirstAndNoKeepsTheProfile) {
     HWND window = open({smoker("a"), smoker("b")});
     selectProfile(window, "b");
-    std::string question;
-    ModalDriver driver;
-    driver.then([&](HWND box) {
-        question = FindWindowExA(box, nullptr, "Static",
-                                 "Are you sure you want to remove \"b\"?") != nullptr
-                       ? "asked"
-                       : "other text";
-        pressButton(box, IDNO);
-    });
-    click(IDC_REMOVE_PROFILE);
-    EXPECT_EQ(question, "asked");
+    DialogScript script;
+    script.runModal([&] { click(IDC_REMOVE_PROFILE); }, IDNO);
+    ASSERT_EQ(script.boxes().size(), 1u);
+    EXPECT_EQ(script.boxes()[0].text, "Are you sure you want to remove \"b\"?");
     EXPECT_EQ(profileCount(), 2u);
     EXPECT_STREQ(app.currentProfile.name, "b");
     EXPECT_FALSE(regQuery(kAppKey, "name_1", nullptr)); // nothing written
@@ -495,10 +487,9 @@ TEST_F(MainWindowTest, RemovingOnYesShowsTheFirstProfileAndStoresTheRemoval) {
     saveAllProfiles();
     selectProfile(window, "c");
     click(IDC_SCENARIO_2);
-    ModalDriver driver;
-    driver.then([](HWND box) { pressButton(box, IDYES); });
-    click(IDC_REMOVE_PROFILE);
-    EXPECT_EQ(driver.pending(), 0);
+    DialogScript script;
+    script.runModal([&] { click(IDC_REMOVE_PROFILE); }, IDYES);
+    EXPECT_EQ(script.boxes().size(), 1u);
     EXPECT_FALSE(containsProfile("c"));
     EXPECT_STREQ(app.currentProfile.name, "a");
     EXPECT_EQ(app.selectedScenario, 1);

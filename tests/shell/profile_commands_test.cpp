@@ -3,11 +3,11 @@
 #include "tests/shell/main_window_fixture.h"
 
 #include <string>
+#include <vector>
 
 namespace shell_testing {
 namespace {
 
-using testing_support::ModalDriver;
 using testing_support::pressButton;
 using testing_support::regQuery;
 
@@ -24,13 +24,13 @@ int listCount(HWND window) {
 TEST_F(MainWindowTest, AnEditThatChangesTheModeReturnsToScenarioOneAndShowsTheWindow) {
     HWND window = open({smoker("s"), smoker("t")});
     click(IDC_SCENARIO_3);
-    ModalDriver driver;
-    driver.then([](HWND dialog) {
+    DialogScript script;
+    script.step([](HWND dialog) {
         clickQuitted(dialog);
         pressButton(dialog, IDOK);
     });
-    click(IDC_EDIT_PROFILE);
-    EXPECT_EQ(driver.pending(), 0);
+    script.runModal([&] { click(IDC_EDIT_PROFILE); });
+    EXPECT_TRUE(script.ranEveryStep());
     EXPECT_EQ(app.currentProfile.smoking, 0);
     EXPECT_EQ(findProfile("s")->smoking, 0);
     EXPECT_EQ(app.selectedScenario, 1);
@@ -49,12 +49,12 @@ TEST_F(MainWindowTest, AnEditThatChangesTheModeReturnsToScenarioOneAndShowsTheWi
 TEST_F(MainWindowTest, AnEditThatKeepsTheModeKeepsTheScenario) {
     HWND window = open({smoker("s")});
     click(IDC_SCENARIO_3);
-    ModalDriver driver;
-    driver.then([](HWND dialog) {
+    DialogScript script;
+    script.step([](HWND dialog) {
         SendDlgItemMessageA(dialog, IDC_PRICE, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("7.5"));
         pressButton(dialog, IDOK);
     });
-    command(IDM_EDIT_PROFILE);
+    script.runModal([&] { command(IDM_EDIT_PROFILE); });
     EXPECT_EQ(app.currentProfile.packPrice, 7.5);
     EXPECT_EQ(app.selectedScenario, 3);
     EXPECT_TRUE(isChecked(window, IDC_SCENARIO_3));
@@ -64,13 +64,6 @@ TEST_F(MainWindowTest, AnEditThatKeepsTheModeKeepsTheScenario) {
     computeRates(app.currentProfile, expected);
     EXPECT_EQ(app.currentRates.moneyPerSecond, expected.moneyPerSecond);
     EXPECT_TRUE(IsWindowVisible(window));
-}
-
-// The amount in the user's own currency format, as Windows writes it.
-std::string currency(const char* amount) {
-    char text[256] = "";
-    GetCurrencyFormatA(LOCALE_USER_DEFAULT, 0, amount, nullptr, text, sizeof text);
-    return text;
 }
 
 // A save that brings the hidden window up: "Profile.." from the tray while it is
@@ -88,8 +81,8 @@ TEST_F(MainWindowTest, ASaveThatShowsTheWindowShowsLiveFiguresOfTheNewValues) {
         app.clock.start();
         HWND window = open({smoker("s")});
         if (c.shownBefore) showAndTick();
-        ModalDriver driver;
-        driver.then([&](HWND dialog) {
+        DialogScript script;
+        script.step([&](HWND dialog) {
             // A click on the tray icon hides the window behind the dialog.
             if (c.shownBefore) SendMessageA(window, TRAY_CALLBACK, 1, WM_LBUTTONDOWN);
             EXPECT_FALSE(IsWindowVisible(window));
@@ -97,11 +90,13 @@ TEST_F(MainWindowTest, ASaveThatShowsTheWindowShowsLiveFiguresOfTheNewValues) {
             SendDlgItemMessageA(dialog, IDC_PRICE, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("10"));
             pressButton(dialog, IDOK);
         });
-        if (c.shownBefore)
-            click(IDC_EDIT_PROFILE);
-        else
-            command(IDM_EDIT_PROFILE);
-        EXPECT_EQ(driver.pending(), 0);
+        script.runModal([&] {
+            if (c.shownBefore)
+                click(IDC_EDIT_PROFILE);
+            else
+                command(IDM_EDIT_PROFILE);
+        });
+        EXPECT_TRUE(script.ranEveryStep());
         EXPECT_TRUE(IsWindowVisible(window));
         EXPECT_TRUE(app.windowVisible);
         EXPECT_NE(windowState.refreshTimerId, 0u);
@@ -126,8 +121,8 @@ TEST_F(MainWindowTest, WhileTheDialogIsOpenTheWindowNeitherRefreshesNorOpensAnot
     showAndTick();
     bool flagSet = false;
     std::string during;
-    ModalDriver driver;
-    driver.then([&](HWND dialog) {
+    DialogScript script;
+    script.step([&](HWND dialog) {
         flagSet = app.dialogOpen;
         setItemText(window, IDC_PANEL_DAYS, "stale");
         SendMessageA(window, WM_TIMER, kRefreshTimer, 0);
@@ -135,12 +130,10 @@ TEST_F(MainWindowTest, WhileTheDialogIsOpenTheWindowNeitherRefreshesNorOpensAnot
         during = testing_support::itemText(window, IDC_PANEL_DAYS);
         pressButton(dialog, IDCANCEL);
     });
-    bool secondOpened = false;
-    driver.then(mustNotOpen("Ostrel, profile...", &secondOpened));
-    click(IDC_EDIT_PROFILE);
+    script.runModal([&] { click(IDC_EDIT_PROFILE); });
     EXPECT_TRUE(flagSet);
     EXPECT_EQ(during, "stale");
-    EXPECT_FALSE(secondOpened);
+    EXPECT_EQ(script.dialogs(), std::vector<std::string>{"Ostrel, profile..."}); // not a second
     EXPECT_FALSE(app.dialogOpen);
     tick();
     EXPECT_EQ(text(IDC_PANEL_DAYS), "10 days");
@@ -153,13 +146,13 @@ TEST_F(MainWindowTest, NewNameCancelledLeavesEverythingAsItWas) {
     click(IDC_SCENARIO_2);
     setItemText(window, IDC_FIGURE_MONEY, "as it was");
     std::string nameInDialog = "?";
-    ModalDriver driver;
-    driver.then([&](HWND dialog) {
+    DialogScript script;
+    script.step([&](HWND dialog) {
         nameInDialog = testing_support::itemText(dialog, IDC_NAME);
         SendDlgItemMessageA(dialog, IDC_NAME, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("c"));
         pressButton(dialog, IDCANCEL);
     });
-    click(IDC_NEW_PROFILE);
+    script.runModal([&] { click(IDC_NEW_PROFILE); });
     EXPECT_EQ(nameInDialog, ""); // a fresh profile
     EXPECT_EQ(profileCount(), 2u);
     EXPECT_FALSE(containsProfile(""));
@@ -176,12 +169,12 @@ TEST_F(MainWindowTest, NewNameSavedBecomesTheCurrentProfileAtScenarioOne) {
     HWND window = open({smoker("a"), quitter("b")});
     selectProfile(window, "b");
     click(IDC_SCENARIO_3);
-    ModalDriver driver;
-    driver.then([](HWND dialog) {
+    DialogScript script;
+    script.step([](HWND dialog) {
         SendDlgItemMessageA(dialog, IDC_NAME, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("carl"));
         pressButton(dialog, IDOK);
     });
-    click(IDC_NEW_PROFILE);
+    script.runModal([&] { click(IDC_NEW_PROFILE); });
     EXPECT_STREQ(app.currentProfile.name, "carl");
     EXPECT_EQ(app.currentProfile.smoking, 1);
     EXPECT_EQ(profileCount(), 3u);

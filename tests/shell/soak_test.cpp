@@ -14,8 +14,8 @@ namespace {
 using shell_testing::MainWindowTest;
 using shell_testing::quitter;
 using shell_testing::smoker;
-using testing_support::ModalDriver;
 using testing_support::pressButton;
+using ui_testing::DialogScript;
 
 constexpr int kRounds = 1000;
 // Wine's own dialog machinery takes about 750 bytes of private memory for every
@@ -55,15 +55,16 @@ class SoakTest : public MainWindowTest {
         click(IDC_COLOURS);
         SetTimer(nullptr, 0, 1, EndTrayMenu);
         SendMessageA(window, TRAY_CALLBACK, 1, WM_RBUTTONDOWN);
-        driver_.then([](HWND dialog) { pressButton(dialog, IDCANCEL); });
-        click(IDC_EDIT_PROFILE);
-        driver_.then([](HWND dialog) { pressButton(dialog, IDOK); });
-        click(IDC_ABOUT);
+        DialogScript profile;
+        profile.step([](HWND dialog) { pressButton(dialog, IDCANCEL); });
+        profile.runModal([&] { click(IDC_EDIT_PROFILE); });
+        DialogScript about;
+        about.step([](HWND dialog) { pressButton(dialog, IDOK); });
+        about.runModal([&] { click(IDC_ABOUT); });
         tick();
-        ASSERT_EQ(driver_.pending(), 0) << "a dialog did not open in round " << number;
+        ASSERT_TRUE(profile.ranEveryStep() && about.ranEveryStep())
+            << "a dialog did not open in round " << number;
     }
-
-    ModalDriver driver_;
 };
 
 TEST_F(SoakTest, AThousandRoundsLeakNothing) {

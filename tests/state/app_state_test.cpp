@@ -8,6 +8,7 @@
 #include "state/app_state.h"
 #include "tests/stats/fake_clock.h"
 #include "tests/support/date_time.h"
+#include "tests/support/value_printing.h"
 
 namespace {
 
@@ -17,11 +18,6 @@ using testing_support::FakeCounters;
 constexpr int64_t kCountsPerSecond = 10000000; // FakeCounters' frequency
 
 const ScenarioFigures kUntouched{-1.0, -2.0, -3.0, -4.0, -5.0};
-
-bool same(const ScenarioFigures& a, const ScenarioFigures& b) {
-    return a.cigarettes == b.cigarettes && a.money == b.money && a.smokingTime == b.smokingTime &&
-           a.life == b.life && a.seconds == b.seconds;
-}
 
 // The program starts and its window opens at 15 March 2026, 10:20:30 with a default
 // current profile. The process-wide state is put back afterwards.
@@ -47,24 +43,35 @@ class ComputeScenarios : public ::testing::Test {
     ProfileRates savedRates_;
 };
 
-TEST_F(ComputeScenarios, SmokerModeLeavesTheQuitterFiguresAlone) {
-    for (int smoking : {1, 7, -1}) { // any nonzero flag is a smoker
-        app.figures.sinceQuit = app.figures.nextWeek = app.figures.untilYearEnd = kUntouched;
-        app.figures.sinceStart = kUntouched;
-        app.currentProfile.smoking = smoking;
-        computeScenarios();
-        EXPECT_FALSE(same(app.figures.sinceStart, kUntouched)) << smoking;
-        EXPECT_TRUE(same(app.figures.sinceQuit, kUntouched)) << smoking;
-        EXPECT_TRUE(same(app.figures.nextWeek, kUntouched)) << smoking;
-        EXPECT_TRUE(same(app.figures.untilYearEnd, kUntouched)) << smoking;
-    }
-    // The same profile edited to quitter mode has them recomputed.
-    app.currentProfile.smoking = 0;
+// Each instance holds its span of what scenariosAt gives for the current profile at
+// the clock's one reading; in smoker mode (any flag but 0) the quitter ones keep what
+// they held, and once the profile is a quitter's they are computed again.
+TEST_F(ComputeScenarios, InstancesTakeTheCoresFiguresAndSmokerModeKeepsTheQuitterOnes) {
+    FakeCounters::counter = 90 * kCountsPerSecond;
     app.currentProfile.quitTime = dateTime(2026, 3, 15, 10, 0, 30);
-    computeScenarios();
-    EXPECT_EQ(app.figures.sinceQuit.seconds, 1200.0);
-    EXPECT_EQ(app.figures.nextWeek.seconds, 606000.0);
-    EXPECT_FALSE(same(app.figures.untilYearEnd, kUntouched));
+    const struct {
+        int smoking;
+        bool quitterFiguresKept;
+    } cases[] = {{1, true}, {7, true}, {-1, true}, {0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.smoking);
+        for (ScenarioFigures* f :
+             {&app.figures.sinceStart, &app.figures.sinceMonthAgo, &app.figures.sinceNewYear,
+              &app.figures.perDay, &app.figures.sinceQuit, &app.figures.nextWeek,
+              &app.figures.untilYearEnd})
+            *f = kUntouched;
+        app.currentProfile.smoking = c.smoking;
+        computeScenarios();
+        const Scenarios core = scenariosAt(app.currentProfile, app.currentRates,
+                                           referenceTimesAt(kOpened), app.clock.now());
+        EXPECT_EQ(app.figures.sinceStart, core.sinceStart);
+        EXPECT_EQ(app.figures.sinceMonthAgo, core.sinceMonthAgo);
+        EXPECT_EQ(app.figures.sinceNewYear, core.sinceNewYear);
+        EXPECT_EQ(app.figures.perDay, core.perDay);
+        EXPECT_EQ(app.figures.sinceQuit, c.quitterFiguresKept ? kUntouched : core.sinceQuit);
+        EXPECT_EQ(app.figures.nextWeek, c.quitterFiguresKept ? kUntouched : core.nextWeek);
+        EXPECT_EQ(app.figures.untilYearEnd, c.quitterFiguresKept ? kUntouched : core.untilYearEnd);
+    }
 }
 
 // A counter that moves on by one second and a bit at every reading: the spans then

@@ -5,19 +5,14 @@
 
 #include "state/app_state.h"
 #include "core/program_clock.h"
+#include "tests/support/date_time.h"
 
 namespace testing_support {
 
-// 11 January 2026, 01:02:03: where the fake wall clock stands at counter 0.
+// 11 January 2026, 01:02:03: where the fake wall clock stands at counter 0, and
+// where the tests that freeze the program clock stand it.
 inline SYSTEMTIME fakeWallClockStart() {
-    SYSTEMTIME t{};
-    t.wYear = 2026;
-    t.wMonth = 1;
-    t.wDay = 11;
-    t.wHour = 1;
-    t.wMinute = 2;
-    t.wSecond = 3;
-    return t;
+    return dateTime(2026, 1, 11, 1, 2, 3);
 }
 
 // While alive, the stopwatch reads these values instead of the machine's counters,

@@ -7,12 +7,13 @@
 #include "core/program_clock.h"
 #include "tests/stats/fake_clock.h"
 #include "tests/support/date_time.h"
+#include "tests/support/value_printing.h"
 
 namespace {
 
 using testing_support::dateTime;
-
 using testing_support::FakeCounters;
+using testing_support::withDayOfWeek;
 
 TEST(Ticks, CalendarArithmetic) {
     EXPECT_EQ(toTicks(dateTime(1601, 1, 1)), 0u);
@@ -42,21 +43,9 @@ TEST(Ticks, FromTicksIsTheInverseWithTheDayOfTheWeek) {
         {dateTime(2024, 12, 31, 1, 2, 3, 4), 2},
         {dateTime(30827, 12, 31, 23, 59, 59, 999), 5},
     };
-    for (const auto& c : cases) {
-        const SYSTEMTIME back = fromTicks(toTicks(c.time));
-        SCOPED_TRACE(c.time.wYear);
-        EXPECT_EQ(back.wYear, c.time.wYear);
-        EXPECT_EQ(back.wMonth, c.time.wMonth);
-        EXPECT_EQ(back.wDay, c.time.wDay);
-        EXPECT_EQ(back.wHour, c.time.wHour);
-        EXPECT_EQ(back.wMinute, c.time.wMinute);
-        EXPECT_EQ(back.wSecond, c.time.wSecond);
-        EXPECT_EQ(back.wMilliseconds, c.time.wMilliseconds);
-        EXPECT_EQ(back.wDayOfWeek, c.dayOfWeek);
-    }
-    const SYSTEMTIME beyond = fromTicks(~0ull);
-    EXPECT_EQ(toTicks(beyond), toTicks(dateTime(30827, 12, 31, 23, 59, 59, 999)));
-    EXPECT_EQ(beyond.wDay, 31);
+    for (const auto& c : cases)
+        EXPECT_EQ(fromTicks(toTicks(c.time)), withDayOfWeek(c.time, c.dayOfWeek));
+    EXPECT_EQ(fromTicks(~0ull), withDayOfWeek(dateTime(30827, 12, 31, 23, 59, 59, 999), 5));
 }
 
 TEST(Ticks, MembersOutOfRangeAreClamped) {

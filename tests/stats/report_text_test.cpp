@@ -13,36 +13,41 @@ namespace {
 // 273,906 s at the default 10 a day: 31.70 cigarettes, 20,923.375 s of life.
 const ScenarioFigures kThreeDays{31.7020833, 7.9255, 9510.625, 20923.375, 273906.0};
 
-TEST(ReportText, SmokerLines) {
-    const char* expected = "I've been smoking for 3 days + 04h05m06s.\r\n"
-                           "I've smoked 31 cigarettes.\r\n"
-                           "I've shortened my life by 0 days + 05h48m43s.\r\n"
-                           "I've spent on smoking $7.92.\r\n";
-    for (int smoking : {1, 7}) { // any nonzero flag reads as a smoker
+// The four lines of each mode; any flag but 0 reads as a smoker, and a quit time
+// ahead of the clock gives negative spans, each part with its sign.
+TEST(ReportText, TheLinesOfEachMode) {
+    const char* const smokerLines = "I've been smoking for 3 days + 04h05m06s.\r\n"
+                                    "I've smoked 31 cigarettes.\r\n"
+                                    "I've shortened my life by 0 days + 05h48m43s.\r\n"
+                                    "I've spent on smoking $7.92.\r\n";
+    const struct {
+        int smoking;
+        ScenarioFigures figures;
+        const char* money;
+        const char* lines;
+    } cases[] = {
+        {1, kThreeDays, "$7.92", smokerLines},
+        {7, kThreeDays, "$7.92", smokerLines},
+        {0,
+         {12.9999, 0.0, 0.0, 86409.0, 172799.9},
+         "1.234,50 EUR",
+         "I've been quit for 1 day + 23h59m59s.\r\n"
+         "Cigarettes not smoked: 12.\r\n"
+         "Life saved: 1 day + 00h00m09s.\r\n"
+         "Money saved: 1.234,50 EUR.\r\n"},
+        {0,
+         {-12.3, 0.0, 0.0, -59.99, -90061.0},
+         "-$1.24",
+         "I've been quit for -1 days + -1h-1m-1s.\r\n"
+         "Cigarettes not smoked: -13.\r\n"
+         "Life saved: 0 days + 00h00m-59s.\r\n"
+         "Money saved: -$1.24.\r\n"},
+    };
+    for (const auto& c : cases) {
         char text[kReportPieceSize];
-        composeReportText(text, sizeof text, smoking, kThreeDays, "$7.92");
-        EXPECT_STREQ(text, expected) << smoking;
+        composeReportText(text, sizeof text, c.smoking, c.figures, c.money);
+        EXPECT_STREQ(text, c.lines) << c.smoking << ", " << c.money;
     }
-}
-
-TEST(ReportText, QuitterLines) {
-    const ScenarioFigures figures{12.9999, 0.0, 0.0, 86409.0, 172799.9};
-    char text[kReportPieceSize];
-    composeReportText(text, sizeof text, 0, figures, "1.234,50 EUR");
-    EXPECT_STREQ(text, "I've been quit for 1 day + 23h59m59s.\r\n"
-                       "Cigarettes not smoked: 12.\r\n"
-                       "Life saved: 1 day + 00h00m09s.\r\n"
-                       "Money saved: 1.234,50 EUR.\r\n");
-}
-
-TEST(ReportText, NegativeSpanOfAQuitTimeAhead) {
-    const ScenarioFigures figures{-12.3, 0.0, 0.0, -59.99, -90061.0};
-    char text[kReportPieceSize];
-    composeReportText(text, sizeof text, 0, figures, "-$1.24");
-    EXPECT_STREQ(text, "I've been quit for -1 days + -1h-1m-1s.\r\n"
-                       "Cigarettes not smoked: -13.\r\n"
-                       "Life saved: 0 days + 00h00m-59s.\r\n"
-                       "Money saved: -$1.24.\r\n");
 }
 
 TEST(ReportText, CutToTheCallersBuffer) {

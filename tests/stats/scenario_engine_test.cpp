@@ -8,17 +8,13 @@
 #include "core/program_clock.h"
 #include "core/scenario_engine.h"
 #include "tests/support/date_time.h"
+#include "tests/support/value_printing.h"
 
 namespace {
 
 using testing_support::dateTime;
 
 constexpr int64_t kCountsPerSecond = 10000000; // ticks of a second
-
-bool same(const ScenarioFigures& a, const ScenarioFigures& b) {
-    return a.cigarettes == b.cigarettes && a.money == b.money && a.smokingTime == b.smokingTime &&
-           a.life == b.life && a.seconds == b.seconds;
-}
 
 // The window opens at `opened`, which is then also the tick count `now_`; the
 // profile is a default record. compute() fills the seven spans of the fixture.
@@ -164,9 +160,9 @@ TEST_F(ScenarioEngine, SmokerModeComputesNoQuitterFigures) {
         profile_.smoking = smoking;
         compute();
         EXPECT_GT(sinceStart.seconds, 0.0) << smoking;
-        EXPECT_TRUE(same(sinceQuit, ScenarioFigures{})) << smoking;
-        EXPECT_TRUE(same(nextWeek, ScenarioFigures{})) << smoking;
-        EXPECT_TRUE(same(untilYearEnd, ScenarioFigures{})) << smoking;
+        EXPECT_EQ(sinceQuit, ScenarioFigures{}) << smoking;
+        EXPECT_EQ(nextWeek, ScenarioFigures{}) << smoking;
+        EXPECT_EQ(untilYearEnd, ScenarioFigures{}) << smoking;
     }
     profile_.smoking = 0;
     profile_.quitTime = dateTime(2026, 3, 15, 10, 0, 30);

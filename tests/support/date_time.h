@@ -18,4 +18,11 @@ inline SYSTEMTIME dateTime(int year, int month, int day, int hour = 0, int minut
     return t;
 }
 
+// The same date-time with its day of the week (0 Sunday), as the calendar arithmetic
+// fills it in.
+inline SYSTEMTIME withDayOfWeek(SYSTEMTIME t, int dayOfWeek) {
+    t.wDayOfWeek = static_cast<WORD>(dayOfWeek);
+    return t;
+}
+
 } // namespace testing_support

@@ -5,62 +5,9 @@
 
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <vector>
 
 namespace testing_support {
-
-namespace {
-
-const UINT kRunModalAction = RegisterWindowMessageA("OstrelTestRunModalAction");
-
-std::deque<std::function<void(HWND)>>& modalActions() {
-    static std::deque<std::function<void(HWND)>> actions;
-    return actions;
-}
-
-HWND actionTarget = nullptr;
-// Each driver has its own number: an action message that a driver of an earlier
-// test posted, and that arrives only now, is not for this one.
-WPARAM driverGeneration = 0;
-
-LRESULT CALLBACK ActionWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == kRunModalAction) {
-        HWND target = reinterpret_cast<HWND>(lParam);
-        // A late message, or one for a window that has gone meanwhile, leaves the
-        // queued action for the window it is meant for.
-        if (wParam != driverGeneration || !IsWindow(target)) return 0;
-        if (!modalActions().empty()) {
-            auto action = modalActions().front();
-            modalActions().pop_front();
-            action(target);
-        }
-        return 0;
-    }
-    return DefWindowProcA(window, msg, wParam, lParam);
-}
-
-// The window that receives the posted actions.
-HWND actionWindow() {
-    static HWND window = createMessageOnlyWindow("OstrelTestActionWindow", ActionWindowProc);
-    return window;
-}
-
-LRESULT CALLBACK cbtHook(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HCBT_ACTIVATE && !modalActions().empty()) {
-        HWND activated = reinterpret_cast<HWND>(wParam);
-        // Only the first activation of a new window runs an action; an activation
-        // that names no window runs none.
-        if (activated != nullptr && activated != actionTarget) {
-            actionTarget = activated;
-            PostMessageA(actionWindow(), kRunModalAction, driverGeneration,
-                         reinterpret_cast<LPARAM>(activated));
-        }
-    }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-} // namespace
 
 HWND createMessageOnlyWindow(const char* className, WNDPROC procedure) {
     WNDCLASSA wc{};
@@ -93,29 +40,6 @@ bool pumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
         if (GetTickCount() - start >= timeoutMs) return false;
         Sleep(1);
     }
-}
-
-ModalDriver::ModalDriver() {
-    actionWindow();
-    ++driverGeneration;
-    actionTarget = nullptr;
-    modalActions().clear();
-    hook_ = SetWindowsHookExA(WH_CBT, cbtHook, nullptr, GetCurrentThreadId());
-}
-
-ModalDriver::~ModalDriver() {
-    UnhookWindowsHookEx(hook_);
-    modalActions().clear();
-    actionTarget = nullptr;
-    ++driverGeneration;
-}
-
-void ModalDriver::then(std::function<void(HWND)> action) {
-    modalActions().push_back(std::move(action));
-}
-
-int ModalDriver::pending() const {
-    return static_cast<int>(modalActions().size());
 }
 
 std::string windowText(HWND window) {

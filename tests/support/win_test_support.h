@@ -1,6 +1,6 @@
 // Helpers for tests that run against the real Win32 API under Wine: message
-// pumping, driving modal windows through their real controls, the test registry
-// and child processes.
+// pumping, windows' texts and keys, the test registry and child processes. Modal
+// dialogs and message boxes are driven by tests/ui/modal_script.h.
 #pragma once
 
 #include <windows.h>
@@ -18,25 +18,6 @@ void pumpPending(DWORD limitMs = 1000);
 
 // Dispatches messages until `done` holds or `timeoutMs` passes; returns whether it held.
 bool pumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
-
-// Runs `action` on the next top-level window that this thread activates (a dialog
-// or a message box opened by the code under test), as Wine's own dialog tests do
-// with a WH_CBT hook. The action runs once, from a posted message, when the modal
-// loop of that window already runs; it sets controls and presses buttons.
-class ModalDriver {
-  public:
-    ModalDriver();
-    ~ModalDriver();
-    ModalDriver(const ModalDriver&) = delete;
-    ModalDriver& operator=(const ModalDriver&) = delete;
-
-    // Queue an action for the next activated window; several queue up in order.
-    void then(std::function<void(HWND)> action);
-    int pending() const;
-
-  private:
-    HHOOK hook_;
-};
 
 // A hidden message-only window of a class of its own: messages posted to it reach
 // `procedure` from whatever loop the thread runs, in the order they were posted.

@@ -1,4 +1,4 @@
-// Drives a modal dialog of the program through its real windows.
+// Drives the modal windows the code under test opens, through their real windows.
 #include "tests/ui/modal_script.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +13,33 @@ namespace {
 
 constexpr int kBoxTextId = 0xFFFF;
 constexpr int kBoxIconId = 0x0440; // Wine's icon static of a message box
-constexpr int kSpareActivations = 32;
+// A backstop only: the dialog's WM_ENABLE resumes the script as soon as the box has gone.
+constexpr UINT kResumePollMs = 10;
 
-// The program's message boxes are the only windows captioned exactly "Ostrel" here.
+// A message box is Windows' own dialog: its dialog procedure is none of this
+// program's (the program's dialogs, and the tests' own, have theirs in this module).
 bool isMessageBox(HWND window) {
-    return testing_support::windowText(window) == "Ostrel";
+    const LONG_PTR procedure = GetWindowLongPtrA(window, DWLP_DLGPROC);
+    HMODULE module = nullptr;
+    return !GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                   GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                               reinterpret_cast<LPCSTR>(procedure), &module) ||
+           module != GetModuleHandleA(nullptr);
+}
+
+SeenBox readBox(HWND box) {
+    SeenBox seen;
+    seen.caption = testing_support::windowText(box);
+    HWND text = GetDlgItem(box, kBoxTextId);
+    std::string whole(static_cast<size_t>(GetWindowTextLengthA(text)) + 1, '\0');
+    whole.resize(
+        static_cast<size_t>(GetWindowTextA(text, &whole[0], static_cast<int>(whole.size()))));
+    seen.text = whole;
+    for (int id : {IDOK, IDCANCEL, IDYES, IDNO})
+        if (GetDlgItem(box, id) != nullptr) seen.buttons.push_back(id);
+    seen.icon = SendDlgItemMessageA(box, kBoxIconId, STM_GETICON, 0, 0) != 0;
+    seen.owner = GetWindow(box, GW_OWNER);
+    return seen;
 }
 
 } // namespace
@@ -26,32 +48,41 @@ void DialogScript::step(std::function<void(HWND)> action) {
     steps_.push_back(std::move(action));
 }
 
-namespace {
-
-DialogScript* runningScript = nullptr;
-// A backstop only: the dialog's WM_ENABLE resumes the script as soon as the box has gone.
-constexpr UINT kResumePollMs = 10;
-
-void CALLBACK resumeTimer(HWND, UINT, UINT_PTR, DWORD) {
-    if (runningScript != nullptr) runningScript->resume();
-}
-
-// The box gives the dialog its input back with EnableWindow, which sends WM_ENABLE;
-// the next step runs from the dialog's own loop once that call has returned.
-LRESULT CALLBACK enableHook(int code, WPARAM wParam, LPARAM lParam) {
-    const CWPRETSTRUCT* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
-    if (code == HC_ACTION && call->message == WM_ENABLE && call->wParam != FALSE &&
-        runningScript != nullptr && runningScript->waitsFor(call->hwnd)) {
-        DialogScript* script = runningScript;
-        HWND dialog = call->hwnd;
-        runAfterQueued([script, dialog] {
-            if (runningScript == script && script->waitsFor(dialog)) script->resume();
+LRESULT CALLBACK DialogScript::cbtHook(int code, WPARAM wParam, LPARAM lParam) {
+    DialogScript* script = running_;
+    HWND window = reinterpret_cast<HWND>(wParam);
+    if (script != nullptr && code == HCBT_CREATEWND) {
+        const CBT_CREATEWNDA* created = reinterpret_cast<const CBT_CREATEWNDA*>(lParam);
+        if ((created->lpcs->style & WS_CHILD) == 0) script->opened_.insert(window);
+    } else if (script != nullptr && code == HCBT_ACTIVATE && script->opened_.erase(window) != 0) {
+        // Its first activation; the window's own modal loop runs the script on it.
+        const unsigned run = run_;
+        runAfterQueued([script, run, window] {
+            if (running_ == script && run_ == run) script->dispatch(window);
         });
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-} // namespace
+// The box gives the dialog its input back with EnableWindow, which sends WM_ENABLE;
+// the next step runs from the dialog's own loop once that call has returned.
+LRESULT CALLBACK DialogScript::enableHook(int code, WPARAM wParam, LPARAM lParam) {
+    const CWPRETSTRUCT* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    DialogScript* script = running_;
+    if (code == HC_ACTION && call->message == WM_ENABLE && call->wParam != FALSE &&
+        script != nullptr && script->waitsFor(call->hwnd)) {
+        const unsigned run = run_;
+        HWND dialog = call->hwnd;
+        runAfterQueued([script, run, dialog] {
+            if (running_ == script && run_ == run && script->waitsFor(dialog)) script->resume();
+        });
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void CALLBACK DialogScript::resumeTimer(HWND, UINT, UINT_PTR, DWORD) {
+    if (running_ != nullptr) running_->resume();
+}
 
 void DialogScript::runNextStep() {
     if (steps_.empty()) {
@@ -63,24 +94,20 @@ void DialogScript::runNextStep() {
     action(dialog_);
 }
 
-void DialogScript::dispatch(HWND window, int boxAnswer) {
-    // Activation can name no window, and an action posted for a window that has
-    // gone since may still arrive: neither is a step's dialog.
-    if (window == nullptr || !IsWindowVisible(window)) return;
+void DialogScript::dispatch(HWND window) {
+    // A window that has gone, or was never shown, is no step's dialog.
+    if (!IsWindow(window) || !IsWindowVisible(window)) return;
     if (isMessageBox(window)) {
-        SeenBox box;
-        box.text = testing_support::itemText(window, kBoxTextId);
-        box.error = SendDlgItemMessageA(window, kBoxIconId, STM_GETICON, 0, 0) != 0;
-        boxes_.push_back(box);
-        testing_support::pressButton(window, boxAnswer);
+        boxes_.push_back(readBox(window));
+        testing_support::pressButton(window, boxAnswer_);
         // A task-modal box disables the dialog, which is then not activated again
         // when the box closes: the next step waits until it takes input.
         if (dialog_ != nullptr && resumeTimer_ == 0)
             resumeTimer_ = SetTimer(nullptr, 0, kResumePollMs, resumeTimer);
         return;
     }
-    if (window == dialog_) return; // activated again: the resume timer runs its steps
     dialog_ = window;
+    dialogs_.push_back(testing_support::windowText(window));
     runNextStep();
 }
 
@@ -98,19 +125,22 @@ void DialogScript::resume() {
 }
 
 void DialogScript::runModal(const std::function<void()>& open, int boxAnswer) {
-    testing_support::ModalDriver driver;
-    for (int i = 0; i < kSpareActivations; ++i)
-        driver.then([this, boxAnswer](HWND window) { dispatch(window, boxAnswer); });
+    boxAnswer_ = boxAnswer;
     dialog_ = nullptr;
-    runningScript = this;
-    HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROCRET, enableHook, nullptr, GetCurrentThreadId());
+    opened_.clear();
+    running_ = this;
+    ++run_;
+    HHOOK cbt = SetWindowsHookExA(WH_CBT, cbtHook, nullptr, GetCurrentThreadId());
+    HHOOK enable = SetWindowsHookExA(WH_CALLWNDPROCRET, enableHook, nullptr, GetCurrentThreadId());
     ModalWatchdog watchdog;
     open();
-    UnhookWindowsHookEx(hook);
+    UnhookWindowsHookEx(enable);
+    UnhookWindowsHookEx(cbt);
     EXPECT_FALSE(watchdog.fired()) << "a dialog was left open and had to be ended";
     if (resumeTimer_ != 0) KillTimer(nullptr, resumeTimer_);
     resumeTimer_ = 0;
-    runningScript = nullptr;
+    opened_.clear();
+    running_ = nullptr;
 }
 
 bool DialogScript::run(HINSTANCE instance) {

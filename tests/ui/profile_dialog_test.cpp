@@ -26,22 +26,23 @@
 #include "core/program_clock.h"
 #include "controls/currency.h"
 #include "tests/profiles/registry_values.h"
+#include "tests/support/date_time.h"
 #include "tests/support/profile_samples.h"
+#include "tests/support/value_printing.h"
 #include "tests/support/win_test_support.h"
 #include "tests/ui/modal_script.h"
 #include "tests/ui/ui_test_support.h"
 #include "dialogs/profile_dialog.h"
-#include "tests/support/date_time.h"
 
 using testing_support::clipboardText;
 using testing_support::pressButton;
 using testing_support::putOnClipboard;
 using ui_testing::DialogScript;
-using ui_testing::SeenBox;
 
 namespace {
 
 using testing_support::dateTime;
+using testing_support::withDayOfWeek;
 
 Profile makeProfile(const char* name, double price, double perDay, double perPack, int smoking) {
     Profile p;
@@ -67,18 +68,6 @@ std::string shownPrice(std::string english) {
     return english;
 }
 
-bool sameTime(const SYSTEMTIME& a, const SYSTEMTIME& b) {
-    return memcmp(&a, &b, sizeof a) == 0;
-}
-
-bool sameProfile(const Profile& a, const Profile& b) {
-    return sameTime(a.startTime, b.startTime) && sameTime(a.quitTime, b.quitTime) &&
-           a.smoking == b.smoking && a.packPrice == b.packPrice &&
-           a.cigarettesPerPack == b.cigarettesPerPack && a.cigarettesPerDay == b.cigarettesPerDay &&
-           a.reserved1 == b.reserved1 && a.reserved2 == b.reserved2 && a.reserved3 == b.reserved3 &&
-           strcmp(a.name, b.name) == 0;
-}
-
 using profile_samples::storeNames;
 using registry_values::appValues;
 
@@ -99,6 +88,13 @@ SYSTEMTIME picker(HWND dialog, int id) {
     SYSTEMTIME time{};
     SendDlgItemMessageA(dialog, id, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&time));
     return time;
+}
+
+// The quit time the dialog shows: the date of one picker, the time of day of the other.
+SYSTEMTIME shownQuitTime(HWND dialog) {
+    const SYSTEMTIME date = picker(dialog, IDC_QUIT_DATE);
+    const SYSTEMTIME time = picker(dialog, IDC_QUIT_TIME);
+    return dateTime(date.wYear, date.wMonth, date.wDay, time.wHour, time.wMinute, time.wSecond);
 }
 
 int selection(HWND dialog, int id) {
@@ -142,7 +138,7 @@ class ProfileDialogTest : public ::testing::Test {
 TEST_F(ProfileDialogTest, OpensWithTheStoredRecord) {
     app.currentProfile = *findProfile("Bob");
     struct Seen {
-        SYSTEMTIME start, quitDate, quitTime;
+        SYSTEMTIME start, quit;
         bool quitted, dateEnabled, timeEnabled, labelEnabled;
         int perDay, perPack, dayCount, packCount;
         std::string perDayText, perPackText, price, name, currency;
@@ -150,8 +146,7 @@ TEST_F(ProfileDialogTest, OpensWithTheStoredRecord) {
     DialogScript script;
     script.step([&](HWND dialog) {
         seen.start = picker(dialog, IDC_START_DATE);
-        seen.quitDate = picker(dialog, IDC_QUIT_DATE);
-        seen.quitTime = picker(dialog, IDC_QUIT_TIME);
+        seen.quit = shownQuitTime(dialog);
         seen.quitted = IsDlgButtonChecked(dialog, IDC_QUITTED) == BST_CHECKED;
         seen.dateEnabled = IsWindowEnabled(GetDlgItem(dialog, IDC_QUIT_DATE));
         seen.timeEnabled = IsWindowEnabled(GetDlgItem(dialog, IDC_QUIT_TIME));
@@ -170,13 +165,8 @@ TEST_F(ProfileDialogTest, OpensWithTheStoredRecord) {
     EXPECT_FALSE(script.run());
     ASSERT_TRUE(script.ranEveryStep());
     EXPECT_TRUE(script.boxes().empty());
-    EXPECT_TRUE(sameTime(seen.start, dateTime(2001, 3, 4)));
-    EXPECT_EQ(seen.quitDate.wYear, 2015);
-    EXPECT_EQ(seen.quitDate.wMonth, 6);
-    EXPECT_EQ(seen.quitDate.wDay, 7);
-    EXPECT_EQ(seen.quitTime.wHour, 8);
-    EXPECT_EQ(seen.quitTime.wMinute, 9);
-    EXPECT_EQ(seen.quitTime.wSecond, 10);
+    EXPECT_EQ(seen.start, dateTime(2001, 3, 4));
+    EXPECT_EQ(seen.quit, dateTime(2015, 6, 7, 8, 9, 10));
     EXPECT_TRUE(seen.quitted);
     EXPECT_TRUE(seen.dateEnabled && seen.timeEnabled && seen.labelEnabled);
     EXPECT_EQ(seen.dayCount, 25);
@@ -285,10 +275,8 @@ TEST_F(ProfileDialogTest, PickerRangesRunFrom1900AndFromTheStoredStartToNow) {
     GetLocalTime(&after);
     EXPECT_EQ(startFlags, static_cast<DWORD>(GDTR_MIN | GDTR_MAX));
     EXPECT_EQ(quitFlags, static_cast<DWORD>(GDTR_MIN | GDTR_MAX));
-    EXPECT_EQ(startRange[0].wYear, 1900);
-    EXPECT_EQ(startRange[0].wMonth, 1);
-    EXPECT_EQ(startRange[0].wDay, 1);
-    EXPECT_TRUE(sameTime(quitRange[0], dateTime(2001, 3, 4)));
+    EXPECT_EQ(startRange[0], dateTime(1900, 1, 1));
+    EXPECT_EQ(quitRange[0], dateTime(2001, 3, 4));
     for (const SYSTEMTIME& latest : {startRange[1], quitRange[1]}) {
         EXPECT_GE(toTicks(latest) / 10000000, toTicks(before) / 10000000);
         EXPECT_LE(toTicks(latest) / 10000000, toTicks(after) / 10000000);
@@ -312,26 +300,20 @@ TEST_F(ProfileDialogTest, QuitTimesOutsideThePickersRangeOpenAtItsNearestEnd) {
         ann.startTime = c.start;
         ann.quitTime = c.quit;
         app.currentProfile = ann;
-        SYSTEMTIME quitDate{}, quitTime{}, before{}, after{};
+        SYSTEMTIME shown{}, before{}, after{};
         DialogScript script;
         script.step([&](HWND dialog) {
-            quitDate = picker(dialog, IDC_QUIT_DATE);
-            quitTime = picker(dialog, IDC_QUIT_TIME);
+            shown = shownQuitTime(dialog);
             pressButton(dialog, IDCANCEL);
         });
         GetLocalTime(&before);
         script.run();
         GetLocalTime(&after);
-        SYSTEMTIME shown = quitDate;
-        shown.wHour = quitTime.wHour;
-        shown.wMinute = quitTime.wMinute;
-        shown.wSecond = quitTime.wSecond;
-        shown.wMilliseconds = 0;
         if (c.expectNow) {
             EXPECT_GE(toTicks(shown) / 10000000, toTicks(before) / 10000000) << c.what;
             EXPECT_LE(toTicks(shown) / 10000000, toTicks(after) / 10000000) << c.what;
         } else {
-            EXPECT_EQ(toTicks(shown), toTicks(c.start)) << c.what;
+            EXPECT_EQ(shown, c.start) << c.what;
         }
     }
 }
@@ -370,7 +352,7 @@ TEST_F(ProfileDialogTest, MissingStoreEntryShowsTheFatalErrorAndStillSavesNumber
     EXPECT_TRUE(script.run());
     ASSERT_EQ(script.boxes().size(), 1u);
     EXPECT_EQ(script.boxes()[0].text, "FATAL ERROR: Can't find right data!");
-    EXPECT_TRUE(script.boxes()[0].error);
+    EXPECT_TRUE(script.boxes()[0].icon);
     EXPECT_EQ(dayCount, 0);
     EXPECT_EQ(packCount, 0);
     const Profile* carl = findProfile("Carl");
@@ -414,79 +396,89 @@ TEST_F(ProfileDialogTest, FirstRunPlaceholderIsReplacedByTheSavedProfile) {
 
 // ---- Save's checks ----------------------------------------------------------
 
-TEST_F(ProfileDialogTest, BadPricesAreRefusedBeforeTheNameIsLookedAt) {
-    const auto before = appValues();
-    const char* const badPrices[] = {"",      ".",   "abc", "-",  " ",
-                                     "1e999", "nan", "inf", "-1", "-0.001"};
-    HWND focusAfter = nullptr, priceEdit = nullptr;
-    DialogScript script;
-    for (const char* price : badPrices) {
-        script.step([price](HWND dialog) {
-            setText(dialog, IDC_NAME, ""); // an empty name as well
-            setText(dialog, IDC_PRICE, price);
-            pressButton(dialog, IDOK);
-        });
-    }
-    script.step([&](HWND dialog) {
-        focusAfter = GetFocus();
-        priceEdit = GetDlgItem(dialog, IDC_PRICE);
-        pressButton(dialog, IDCANCEL);
-    });
-    EXPECT_FALSE(script.run());
-    ASSERT_EQ(script.boxes().size(), std::size(badPrices));
-    for (const SeenBox& box : script.boxes()) {
-        EXPECT_EQ(box.text, "The price is incorrect!");
-        EXPECT_TRUE(box.error);
-    }
-    EXPECT_EQ(focusAfter, priceEdit);
-    EXPECT_EQ(appValues(), before);
-    EXPECT_EQ(storeNames(), (std::vector<std::string>{"Ann", "Bob"}));
-}
-
-TEST_F(ProfileDialogTest, EmptyNameIsRefused) {
-    DialogScript script;
-    script.step([](HWND dialog) {
-        setText(dialog, IDC_NAME, "");
-        pressButton(dialog, IDOK);
-    });
-    script.step([](HWND dialog) { pressButton(dialog, IDCANCEL); });
-    EXPECT_FALSE(script.run());
-    ASSERT_EQ(script.boxes().size(), 1u);
-    EXPECT_EQ(script.boxes()[0].text, "Please enter a name...");
-    EXPECT_TRUE(script.boxes()[0].error);
-    EXPECT_EQ(storeNames(), (std::vector<std::string>{"Ann", "Bob"}));
-}
-
-TEST_F(ProfileDialogTest, NameOfAnotherProfileIsRefused) {
-    const auto before = appValues();
-    const Profile bob = *findProfile("Bob");
-    DialogScript script;
-    script.step([](HWND dialog) {
-        setText(dialog, IDC_NAME, "Bob");
-        setText(dialog, IDC_PRICE, "9");
-        pressButton(dialog, IDOK);
-    });
-    script.step([](HWND dialog) { pressButton(dialog, IDCANCEL); });
-    EXPECT_FALSE(script.run());
-    ASSERT_EQ(script.boxes().size(), 1u);
-    EXPECT_EQ(script.boxes()[0].text, "This name is already in use...");
-    EXPECT_FALSE(script.boxes()[0].error); // information: no icon
-    EXPECT_EQ(storeNames(), (std::vector<std::string>{"Ann", "Bob"}));
-    EXPECT_TRUE(sameProfile(*findProfile("Bob"), bob));
-    EXPECT_EQ(findProfile("Ann")->packPrice, 5.0);
-    EXPECT_EQ(appValues(), before);
-}
-
 bool refuseChange() {
     return false;
 }
 
-// A save the registry refuses is reported, and the dialog stays open with what was
-// typed; the store and the registry are as before it. Save again once the registry
-// takes it, and it is stored.
-TEST_F(ProfileDialogTest, SaveThatTheRegistryRefusesIsReportedAndCanBeTriedAgain) {
+// What Save refuses, typed into the dialog or met in the registry: the box says why,
+// the dialog stays open with what was typed, and neither the store, the current
+// profile nor the registry changes. The price is looked at before the name, and the
+// keyboard goes to it when it is refused.
+TEST_F(ProfileDialogTest, RefusedSavesSayWhyAndStoreNothing) {
+    insertProfile(makeProfile("a b", 1, 10, 20, 1));
+    saveAllProfiles();
     const auto before = appValues();
-    std::string nameAfter, priceAfter;
+    const Profile ann = *findProfile("Ann");
+    const Profile bob = *findProfile("Bob");
+    const Profile current = app.currentProfile;
+    const char* const kBadPrice = "The price is incorrect!";
+    const char* const kInUse = "This name is already in use...";
+    const struct {
+        const char *name, *price;
+        const char* message;
+        bool icon; // an error shows one, information none
+        bool registryRefuses = false;
+    } cases[] = {
+        // Not a number, or below zero; the name is empty as well.
+        {"", "", kBadPrice, true},
+        {"", ".", kBadPrice, true},
+        {"", "abc", kBadPrice, true},
+        {"", "-", kBadPrice, true},
+        {"", " ", kBadPrice, true},
+        {"", "1e999", kBadPrice, true},
+        {"", "nan", kBadPrice, true},
+        {"", "inf", kBadPrice, true},
+        {"", "-1", kBadPrice, true},
+        {"", "-0.001", kBadPrice, true},
+        {"", "5", "Please enter a name...", true},
+        {"Bob", "9", kInUse, false},
+        // The same name once underscores and tabs are blanks.
+        {"a_b", "5", kInUse, false},
+        {"a\tb", "5", kInUse, false},
+        // A write the registry refuses: the one registry failure the user is told of.
+        {"Cleo", "9", "The profile could not be saved!", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "name \"" << c.name << "\", price \"" << c.price << "\"");
+        std::string nameAfter, priceAfter;
+        HWND focusAfter = nullptr, priceEdit = nullptr;
+        DialogScript script;
+        script.step([&](HWND dialog) {
+            setText(dialog, IDC_NAME, c.name);
+            setText(dialog, IDC_PRICE, c.price);
+            if (c.registryRefuses) setRegistryChangeGate(&refuseChange);
+            pressButton(dialog, IDOK);
+        });
+        script.step([&](HWND dialog) {
+            setRegistryChangeGate(nullptr);
+            nameAfter = testing_support::itemText(dialog, IDC_NAME);
+            priceAfter = testing_support::itemText(dialog, IDC_PRICE);
+            focusAfter = GetFocus();
+            priceEdit = GetDlgItem(dialog, IDC_PRICE);
+            pressButton(dialog, IDCANCEL);
+        });
+        EXPECT_FALSE(script.run());
+        setRegistryChangeGate(nullptr);
+        EXPECT_TRUE(script.ranEveryStep());
+        ASSERT_EQ(script.boxes().size(), 1u);
+        EXPECT_EQ(script.boxes()[0].text, c.message);
+        EXPECT_EQ(script.boxes()[0].icon, c.icon);
+        EXPECT_EQ(nameAfter, c.name);
+        EXPECT_EQ(priceAfter, c.price);
+        if (std::strcmp(c.message, kBadPrice) == 0) {
+            EXPECT_EQ(focusAfter, priceEdit);
+        }
+        EXPECT_EQ(storeNames(), (std::vector<std::string>{"Ann", "Bob", "a b"}));
+        EXPECT_EQ(*findProfile("Ann"), ann);
+        EXPECT_EQ(*findProfile("Bob"), bob);
+        EXPECT_EQ(app.currentProfile, current);
+        EXPECT_EQ(appValues(), before);
+    }
+}
+
+// Save again once the registry takes what it refused, and it is stored.
+TEST_F(ProfileDialogTest, SaveThatTheRegistryRefusedCanBeTriedAgain) {
     DialogScript script;
     script.step([](HWND dialog) {
         setText(dialog, IDC_NAME, "Cleo");
@@ -494,26 +486,17 @@ TEST_F(ProfileDialogTest, SaveThatTheRegistryRefusesIsReportedAndCanBeTriedAgain
         setRegistryChangeGate(&refuseChange);
         pressButton(dialog, IDOK);
     });
-    script.step([&](HWND dialog) {
+    script.step([](HWND dialog) {
         setRegistryChangeGate(nullptr);
-        EXPECT_EQ(storeNames(), (std::vector<std::string>{"Ann", "Bob"}));
-        EXPECT_EQ(appValues(), before);
-        char text[100];
-        GetDlgItemTextA(dialog, IDC_NAME, text, sizeof text);
-        nameAfter = text;
-        GetDlgItemTextA(dialog, IDC_PRICE, text, sizeof text);
-        priceAfter = text;
         pressButton(dialog, IDOK);
     });
     EXPECT_TRUE(script.run());
     setRegistryChangeGate(nullptr);
     ASSERT_EQ(script.boxes().size(), 1u);
     EXPECT_EQ(script.boxes()[0].text, "The profile could not be saved!");
-    EXPECT_TRUE(script.boxes()[0].error);
-    EXPECT_EQ(nameAfter, "Cleo");
-    EXPECT_EQ(priceAfter, "9");
     EXPECT_EQ(storeNames(), (std::vector<std::string>{"Bob", "Cleo"}));
     EXPECT_STREQ(app.currentProfile.name, "Cleo");
+    EXPECT_EQ(findProfile("Cleo")->packPrice, 9.0);
     EXPECT_EQ(lineName(appValues().at("name_2")), "Cleo");
 }
 
@@ -533,22 +516,6 @@ TEST_F(ProfileDialogTest, ControlCharactersAndUnderscoresOfTheNameBecomeBlanks) 
     EXPECT_EQ(lineName(values.at("name_1")), "Ann_Marie_Lee__X_");
 }
 
-TEST_F(ProfileDialogTest, NamesEqualAfterTheBlankingAreTheSameName) {
-    insertProfile(makeProfile("a b", 1, 10, 20, 1));
-    for (const char* typed : {"a_b", "a\tb"}) {
-        DialogScript script;
-        script.step([typed](HWND dialog) {
-            setText(dialog, IDC_NAME, typed);
-            pressButton(dialog, IDOK);
-        });
-        script.step([](HWND dialog) { pressButton(dialog, IDCANCEL); });
-        EXPECT_FALSE(script.run()) << typed;
-        ASSERT_EQ(script.boxes().size(), 1u) << typed;
-        EXPECT_EQ(script.boxes()[0].text, "This name is already in use...");
-    }
-    EXPECT_EQ(storeNames(), (std::vector<std::string>{"Ann", "Bob", "a b"}));
-}
-
 // ---- What Save stores ---------------------------------------------------------
 
 TEST_F(ProfileDialogTest, SavingUnderTheSameNameReplacesInPlace) {
@@ -561,7 +528,7 @@ TEST_F(ProfileDialogTest, SavingUnderTheSameNameReplacesInPlace) {
     EXPECT_TRUE(script.boxes().empty());
     EXPECT_EQ(storeNames(), (std::vector<std::string>{"Ann", "Bob"}));
     EXPECT_EQ(findProfile("Ann")->packPrice, 7.25);
-    EXPECT_TRUE(sameProfile(app.currentProfile, *findProfile("Ann")));
+    EXPECT_EQ(app.currentProfile, *findProfile("Ann"));
     const auto values = appValues();
     EXPECT_EQ(lineName(values.at("name_1")), "Ann");
     EXPECT_NE(values.at("name_1").find(" 7.250 "), std::string::npos);
@@ -857,7 +824,7 @@ TEST_F(ProfileDialogTest, PricesPastedAreReadWithTheUsersSeparatorAndNotBelowZer
         if (c.refused) {
             ASSERT_EQ(script.boxes().size(), 1u);
             EXPECT_EQ(script.boxes()[0].text, "The price is incorrect!");
-            EXPECT_TRUE(script.boxes()[0].error);
+            EXPECT_TRUE(script.boxes()[0].icon);
             EXPECT_EQ(focusAfter, priceEdit);
             EXPECT_EQ(findProfile("Ann")->packPrice, before);
         } else {
@@ -960,15 +927,9 @@ TEST_F(ProfileDialogTest, PastQuitTimesAreStoredAsChosen) {
     EXPECT_TRUE(script.run());
     const Profile& ann = *findProfile("Ann");
     EXPECT_EQ(ann.smoking, 0);
-    EXPECT_EQ(ann.startTime.wYear, 1999);
-    EXPECT_EQ(ann.startTime.wMonth, 1);
-    EXPECT_EQ(ann.startTime.wDay, 2);
-    EXPECT_EQ(ann.quitTime.wYear, 2020);
-    EXPECT_EQ(ann.quitTime.wMonth, 2);
-    EXPECT_EQ(ann.quitTime.wDay, 29);
-    EXPECT_EQ(ann.quitTime.wHour, 17);
-    EXPECT_EQ(ann.quitTime.wMinute, 45);
-    EXPECT_EQ(ann.quitTime.wSecond, 30);
+    // Both Saturdays: the picker fills the day of the week in.
+    EXPECT_EQ(ann.startTime, withDayOfWeek(dateTime(1999, 1, 2), 6));
+    EXPECT_EQ(ann.quitTime, withDayOfWeek(dateTime(2020, 2, 29, 17, 45, 30), 6));
 }
 
 TEST_F(ProfileDialogTest, ReservedFieldsGoBackToTheirDefaults) {
@@ -1018,8 +979,8 @@ TEST_F(ProfileDialogTest, CancelEscapeAndTheCloseBoxChangeNothing) {
         EXPECT_TRUE(script.boxes().empty()) << way.way;
         EXPECT_EQ(appValues(), before) << way.way;
         EXPECT_EQ(storeNames(), (std::vector<std::string>{"Ann", "Bob"})) << way.way;
-        EXPECT_TRUE(sameProfile(*findProfile("Ann"), ann)) << way.way;
-        EXPECT_TRUE(sameProfile(app.currentProfile, current)) << way.way;
+        EXPECT_EQ(*findProfile("Ann"), ann) << way.way;
+        EXPECT_EQ(app.currentProfile, current) << way.way;
     }
 }
 
@@ -1029,7 +990,7 @@ TEST_F(ProfileDialogTest, DialogThatCannotOpenIsReported) {
     EXPECT_FALSE(script.run(GetModuleHandleA("kernel32.dll")));
     ASSERT_EQ(script.boxes().size(), 1u);
     EXPECT_EQ(script.boxes()[0].text, "FATAL ERROR: Can't open window!");
-    EXPECT_TRUE(script.boxes()[0].error);
+    EXPECT_TRUE(script.boxes()[0].icon);
 }
 
 // ---- The user's currency ------------------------------------------------------------
