@@ -12,12 +12,17 @@ trap 'rm -rf "$work"' EXIT
 passed=0
 failed=0
 
-# A fresh copy of po/ in $work/po.
+# A fresh copy of po/ in $work/po, and of the sources its English comes from in
+# $work/src.
 fresh_copy() {
-    rm -rf "$work/po"
-    mkdir -p "$work/po/installer"
+    rm -rf "$work/po" "$work/src"
+    mkdir -p "$work/po/installer" "$work/src"
     cp "$here"/*.pot "$here"/*.po "$work/po/"
     cp "$here"/installer/*.pot "$here"/installer/*.po "$work/po/installer/"
+    for folder in resources shell stats ui state profiles packaging; do
+        mkdir -p "$work/src/$folder"
+        cp "$root/$folder"/*.rc "$root/$folder"/*.cpp "$root/$folder"/*.nsi "$work/src/$folder/" 2>/dev/null
+    done
 }
 
 # Replaces the first line of file $1 that equals $2 by $3, in which <NL> is a
@@ -45,7 +50,7 @@ expect_failure() {
         failed=$((failed + 1))
         return
     fi
-    output=$(sh "$here/check.sh" "$work/po" "$root" 2>&1)
+    output=$(sh "$here/check.sh" "$work/po" "$work/src" 2>&1)
     status=$?
     if [ "$status" -eq 0 ]; then
         echo "FAIL $name: check.sh passed"
@@ -62,7 +67,7 @@ expect_failure() {
 
 # The catalogues as committed pass.
 fresh_copy
-if output=$(sh "$here/check.sh" "$work/po" "$root" 2>&1); then
+if output=$(sh "$here/check.sh" "$work/po" "$work/src" 2>&1); then
     echo "ok   the catalogues as they are pass"
     passed=$((passed + 1))
 else
@@ -120,6 +125,15 @@ expect_failure "installer: quote of another menu text" "must quote the tray menu
 expect_failure "template text not in the sources" "is not in the sources as written" \
     sed -i 's/^msgid "Start with Windows"$/msgid "Start along with Windows"/' \
     "$work/po/ostrel.pot" "$work/po/"*.po
+expect_failure "new text in the resources, not in the template" "shows 'Copy all', which the template lacks" \
+    sed -i 's/CONTROL "Copy", IDC_COPY/CONTROL "Copy all", IDC_COPY/' "$work/src/resources/ostrel.rc"
+expect_failure "new message box, not in the template" "shows 'Nothing to copy.', which the template lacks" \
+    sed -i 's/showError("The clipboard is busy; try again");/showError("The clipboard is busy; try again"); else showError("Nothing to copy.");/' \
+    "$work/src/shell/main_window.cpp"
+expect_failure "new installer text, not in the template" "shows 'Removing Ostrel', which the template lacks" \
+    sed -i 's/^  Call un.EndOstrel$/  Call un.EndOstrel\n  DetailPrint "Removing Ostrel"/' "$work/src/packaging/ostrel.nsi"
+expect_failure "the caption table moved away" "the sources have moved, update po/check.py" \
+    sed -i 's/^const CaptionSet /const CaptionSet\n/' "$work/src/stats/scenario_engine.cpp"
 expect_failure "Language header of another language" "header Language is 'de'" \
     replace_line "$work/po/tr.po" '"Language: tr\n"' '"Language: de\n"'
 expect_failure "language with no CLDR rule known" "no CLDR plural rule is known for 'nl'" \

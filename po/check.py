@@ -298,6 +298,86 @@ def check_template_sources(name, template, strings):
                  % (name, entry["line"], describe(entry)))
 
 
+# The places in the sources where a shown text is written, and so must be in
+# the template: (files, pattern whose last group is the C string text).
+PROGRAM_SITES = [
+    ("resources/*.rc", r'^\s*(?:CAPTION|CONTROL)\s+("(?:[^"\\]|\\.)*")'),
+    ("{shell,stats,ui,state,profiles}/*.cpp", r'\b(?:showError|showInformation|askQuestion|FatalAppExitA\(\s*0\s*,)\s*\(?\s*((?:"(?:[^"\\]|\\.)*"\s*)+)'),
+    ("shell/tray.cpp", r'\{\s*("(?:[^"\\]|\\.)*")\s*,\s*(?:true|false)\s*,\s*IDM_'),
+    ("shell/tray.cpp", r'kTrayHintText\[\]\s*=\s*((?:"(?:[^"\\]|\\.)*"\s*)+);'),
+    ("stats/scenario_engine.cpp", r'const CaptionSet \w+ = (\{.*?\n\});'),
+    ("stats/report_text.cpp", r'k\w+Template\s*=\s*((?:"(?:[^"\\]|\\.)*"\s*)+);'),
+    ("stats/figure_format.cpp", r'void formatDays\(.*?\n\}'),
+    ("stats/figure_format.cpp", r'void formatRemainder\(.*?\n\}'),
+    ("stats/figure_texts.cpp", r'(texts\.text\[kPerDayText\], kWindowTextSize, "(?:[^"\\]|\\.)*")'),
+]
+# Shown texts that are not translated: the program's name, a placeholder that is
+# replaced before the window is shown, the web address; and "1 day", which the
+# entry "%d day" gives for 1.
+NOT_TRANSLATED = {"Ostrel", "Static", "www.ostrel.example", "1 day"}
+
+INSTALLER_SITES = [
+    r'^\s*(?:Caption|UninstallCaption|DetailPrint|MessageBox\s+\S+)\s+(".*?(?<!\$\\)")',
+    r'MUI_FINISHPAGE_RUN_TEXT\s+(".*")',
+    r'MUI_HEADER_TEXT\s+(".*")',
+    r'NSD_Create(?:Label|Checkbox)\}.*?(".*")',
+    r'VIAddVersionKey\s+\S+\s+"FileDescription"\s+(".*")',
+]
+
+
+def _expand(root, pattern):
+    """glob with one {a,b} choice of folders."""
+    choice = re.match(r"\{([^}]*)\}(.*)", pattern)
+    if not choice:
+        return glob.glob(os.path.join(root, pattern))
+    return [path for folder in choice.group(1).split(",")
+            for path in glob.glob(os.path.join(root, folder + choice.group(2)))]
+
+
+def check_sites(name, template, root):
+    """Every text found at a place where the program or the installer shows one
+    is in the template (as a msgid or msgid_plural, or, for the summary, one of
+    its lines)."""
+    known = set()
+    for entry in template[1:]:
+        known.add(entry["id"])
+        if entry["plural"]:
+            known.add(entry["plural"])
+    missing = []
+    found = []
+    if name.endswith("ostrel.pot"):
+        for pattern, site in PROGRAM_SITES:
+            count = 0
+            for path in sorted(_expand(root, pattern)):
+                with open(path, encoding="utf-8") as source:
+                    text = source.read()
+                for match in re.finditer(site, text, re.M | re.S):
+                    for literal in c_string_literals(match.group(match.lastindex or 0)):
+                        for line in literal.split("\r\n"):
+                            if line:
+                                count += 1
+                                found.append((os.path.relpath(path, root), line))
+            if count == 0:
+                fail("%s: no text found in %s by %r: the sources have moved, update po/check.py"
+                     % (name, pattern, site))
+    else:
+        for path in sorted(glob.glob(os.path.join(root, "packaging/*.nsi"))):
+            with open(path, encoding="utf-8") as source:
+                text = re.sub(r"\\\n\s*", " ", source.read())  # continued lines joined
+            for site in INSTALLER_SITES:
+                count = 0
+                for match in re.finditer(site, text, re.M):
+                    for literal in nsis_strings(match.group(1)):
+                        count += 1
+                        found.append((os.path.relpath(path, root), literal))
+                if count == 0:
+                    fail("%s: no text found in %s by %r: the sources have moved, update po/check.py"
+                         % (name, os.path.relpath(path, root), site))
+    missing = [(path, text) for path, text in found if text not in known and text not in NOT_TRANSLATED]
+    for path, text in missing:
+        fail("%s: %s shows %r, which the template lacks: add it" % (name, path, text))
+
+
 def read_sources(root, patterns, reader):
     strings = []
     for pattern in patterns:
@@ -326,6 +406,7 @@ def main(po_dir, source_root):
             fail("%s: no source texts found under %s" % (relative, source_root))
         else:
             check_template_sources(relative, template, strings)
+            check_sites(relative, template, source_root)
         for path in sorted(glob.glob(os.path.join(folder, "*.po"))):
             language = os.path.basename(path)[:-3]
             name = os.path.relpath(path, po_dir)

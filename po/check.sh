@@ -14,7 +14,10 @@
 #   - check.py: flags as in the template, the Language header as in the file
 #     name, Plural-Forms as CLDR has the language, byte limits, the installer's
 #     $INSTDIR and ${VERSION}, and its quote of the tray menu's "Turn it off!".
-# And for each template: every English text is in the sources as written.
+# And for each template (check.py): every English text is in the sources as
+# written, and every text at a place where the sources show one (a dialog
+# control, a message box, the tray, the captions, the figures, the summary, the
+# installer's pages) is in the template.
 # Needs gettext (msgfmt, msgcmp) and python3.
 set -u
 
@@ -62,14 +65,14 @@ $extra"
 
 # $1 folder, $2 template file name
 check_domain() {
-    [ -f "$1/$2" ] || { fail "no template ${1#"$po_dir"}/$2"; return; }
+    [ -f "$1/$2" ] || { fail "no template $2 in $1"; return; }
     found=0
     for catalogue in "$1"/*.po; do
         [ -f "$catalogue" ] || continue
         found=1
         check_catalogue "$catalogue" "$1/$2"
     done
-    [ "$found" -eq 1 ] || fail "no catalogue beside ${1#"$po_dir"}/$2"
+    [ "$found" -eq 1 ] || fail "no catalogue beside $2 in $1"
 }
 
 check_domain "$po_dir" ostrel.pot
