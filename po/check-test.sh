@@ -2,6 +2,7 @@
 # Tests po/check.sh: the catalogues as they are pass, and each fault below, made in
 # a copy of po/, makes it fail and name the fault.
 #   po/check-test.sh
+# shellcheck disable=SC2016 # single quotes are meant: each sh -c gets its own $1
 set -u
 
 here=$(cd "$(dirname "$0")" && pwd)
