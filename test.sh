@@ -40,6 +40,20 @@ includes_status=0
 echo "== includes =="
 sh cmake/includes.sh . || includes_status=1
 
+# The translation catalogues (po/): complete, clean under msgfmt --check, with the
+# plural rules of their languages, and in step with the English texts of the sources;
+# po/check-test.sh shows that the check fails on each kind of fault it looks for.
+catalogues_status=0
+echo "== catalogues =="
+for check in po/check.sh po/check-test.sh; do
+    if output=$(bash "$check" 2>&1); then
+        echo "$output" | tail -n 1
+    else
+        echo "$output"
+        catalogues_status=1
+    fi
+done
+
 wine_session_start_display || exit 1
 wine_session_start_prefix "$(cd "$root" && pwd)/wineprefix"
 trap wine_session_stop EXIT
@@ -59,6 +73,7 @@ count_check() {
 }
 count_check "$format_status" "format: some sources differ from .clang-format (above)"
 count_check "$includes_status" "includes: an include runs upward through the layers (above)"
+count_check "$catalogues_status" "catalogues: a translation catalogue or its check fails (above)"
 for preset in $presets; do
     echo "== $preset =="
     log=$(mktemp)

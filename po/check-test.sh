@@ -20,7 +20,7 @@ fresh_copy() {
     mkdir -p "$work/po/installer" "$work/src"
     cp "$here"/*.pot "$here"/*.po "$work/po/"
     cp "$here"/installer/*.pot "$here"/installer/*.po "$work/po/installer/"
-    for folder in resources shell stats ui state profiles packaging; do
+    for folder in resources base core state registry controls dialogs desktop startup runtime packaging; do
         mkdir -p "$work/src/$folder"
         cp "$root/$folder"/*.rc "$root/$folder"/*.cpp "$root/$folder"/*.nsi "$work/src/$folder/" 2>/dev/null
     done
@@ -130,11 +130,11 @@ expect_failure "new text in the resources, not in the template" "shows 'Copy all
     sed -i 's/CONTROL "Copy", IDC_COPY/CONTROL "Copy all", IDC_COPY/' "$work/src/resources/ostrel.rc"
 expect_failure "new message box, not in the template" "shows 'Nothing to copy.', which the template lacks" \
     sed -i 's/showError("The clipboard is busy; try again");/showError("The clipboard is busy; try again"); else showError("Nothing to copy.");/' \
-    "$work/src/shell/main_window.cpp"
+    "$work/src/desktop/main_window.cpp"
 expect_failure "new installer text, not in the template" "shows 'Removing Ostrel', which the template lacks" \
     sed -i 's/^  Call un.EndOstrel$/  Call un.EndOstrel\n  DetailPrint "Removing Ostrel"/' "$work/src/packaging/ostrel.nsi"
 expect_failure "the caption table moved away" "the sources have moved, update po/check.py" \
-    sed -i 's/^const CaptionSet /const CaptionSet\n/' "$work/src/stats/scenario_engine.cpp"
+    sed -i 's/^const CaptionSet /const CaptionSet\n/' "$work/src/core/scenario_engine.cpp"
 expect_failure "Language header of another language" "header Language is 'de'" \
     replace_line "$work/po/tr.po" '"Language: tr\n"' '"Language: de\n"'
 expect_failure "language with no CLDR rule known" "no CLDR plural rule is known for 'nl'" \

@@ -302,14 +302,14 @@ def check_template_sources(name, template, strings):
 # the template: (files, pattern whose last group is the C string text).
 PROGRAM_SITES = [
     ("resources/*.rc", r'^\s*(?:CAPTION|CONTROL)\s+("(?:[^"\\]|\\.)*")'),
-    ("{shell,stats,ui,state,profiles}/*.cpp", r'\b(?:showError|showInformation|askQuestion|FatalAppExitA\(\s*0\s*,)\s*\(?\s*((?:"(?:[^"\\]|\\.)*"\s*)+)'),
-    ("shell/tray.cpp", r'\{\s*("(?:[^"\\]|\\.)*")\s*,\s*(?:true|false)\s*,\s*IDM_'),
-    ("shell/tray.cpp", r'kTrayHintText\[\]\s*=\s*((?:"(?:[^"\\]|\\.)*"\s*)+);'),
-    ("stats/scenario_engine.cpp", r'const CaptionSet \w+ = (\{.*?\n\});'),
-    ("stats/report_text.cpp", r'k\w+Template\s*=\s*((?:"(?:[^"\\]|\\.)*"\s*)+);'),
-    ("stats/figure_format.cpp", r'void formatDays\(.*?\n\}'),
-    ("stats/figure_format.cpp", r'void formatRemainder\(.*?\n\}'),
-    ("stats/figure_texts.cpp", r'(texts\.text\[kPerDayText\], kWindowTextSize, "(?:[^"\\]|\\.)*")'),
+    ("{base,core,state,registry,controls,dialogs,desktop,startup,runtime}/*.cpp", r'\b(?:showError|showInformation|askQuestion|FatalAppExitA\(\s*0\s*,)\s*\(?\s*((?:"(?:[^"\\]|\\.)*"\s*)+)'),
+    ("desktop/tray.cpp", r'\{\s*("(?:[^"\\]|\\.)*")\s*,\s*(?:true|false)\s*,\s*IDM_'),
+    ("desktop/tray.cpp", r'kTrayHintText\[\]\s*=\s*((?:"(?:[^"\\]|\\.)*"\s*)+);'),
+    ("core/scenario_engine.cpp", r'const CaptionSet \w+ = (\{.*?\n\});'),
+    ("core/report_text.cpp", r'k\w+Template\s*=\s*((?:"(?:[^"\\]|\\.)*"\s*)+);'),
+    ("core/figure_format.cpp", r'void formatDays\(.*?\n\}'),
+    ("core/figure_format.cpp", r'void formatRemainder\(.*?\n\}'),
+    ("core/figure_texts.cpp", r'(texts\.text\[kPerDayText\], kWindowTextSize, "(?:[^"\\]|\\.)*")'),
 ]
 # Shown texts that are not translated: the program's name, a placeholder that is
 # replaced before the window is shown, the web address; and "1 day", which the
@@ -390,8 +390,9 @@ def read_sources(root, patterns, reader):
 def main(po_dir, source_root):
     domains = [
         ("program", po_dir, "ostrel.pot",
-         read_sources(source_root, ["resources/*.rc", "shell/*.cpp", "stats/*.cpp", "ui/*.cpp",
-                                    "state/*.cpp", "profiles/*.cpp"], c_string_literals)),
+         read_sources(source_root, ["resources/*.rc", "base/*.cpp", "core/*.cpp", "state/*.cpp",
+                                    "registry/*.cpp", "controls/*.cpp", "dialogs/*.cpp",
+                                    "desktop/*.cpp", "startup/*.cpp", "runtime/*.cpp"], c_string_literals)),
         ("installer", os.path.join(po_dir, "installer"), "installer.pot",
          read_sources(source_root, ["packaging/*.nsi"], nsis_strings)),
     ]
