@@ -27,6 +27,7 @@ struct DialogLayout {
     int dpi = kDefaultDpi;     // the scale laid out for now
     HFONT templateFont = nullptr;
     HFONT scaledFont = nullptr; // made for `dpi`; ours to delete
+    bool noted = false;         // the places below are noted (noteLayout)
     SIZE madeBase{};            // the base units the dialog manager laid it out with
     DialogUnits client{};       // the dialog's client area
     std::vector<ChildPlace> places;
@@ -257,20 +258,34 @@ void keepDialogLayout(HWND dialog) {
     auto* layout = new DialogLayout;
     layout->madeDpi = layout->dpi = windowDpi(dialog);
     layout->templateFont = reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0));
-    RECT units = {0, 0, 4, 8}; // the base units the dialog manager laid the controls out with
-    MapDialogRect(dialog, &units);
-    layout->madeBase = {units.right, units.bottom};
-    RECT client{};
-    GetClientRect(dialog, &client);
-    layout->client = toDialogUnits(client, layout->madeBase);
-    for (HWND c = GetWindow(dialog, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT))
-        layout->places.push_back(placeOf(dialog, c, layout->madeBase));
     if (!SetPropA(dialog, kLayout, layout)) delete layout; // the dialog keeps its first scale
 }
 
+namespace {
+
+// The places of the start, noted at the first change of scale rather than when the
+// dialog is made (a round trip to the window system per control, which start-up need
+// not pay): until then nothing has moved a control or resized the dialog. A picture
+// may have taken its image's size, which the layout leaves to the image anyway.
+void noteLayout(HWND dialog, DialogLayout& layout) {
+    if (layout.noted) return;
+    RECT units = {0, 0, 4, 8}; // the base units the dialog manager laid the controls out with
+    MapDialogRect(dialog, &units);
+    layout.madeBase = {units.right, units.bottom};
+    RECT client{};
+    GetClientRect(dialog, &client);
+    layout.client = toDialogUnits(client, layout.madeBase);
+    for (HWND c = GetWindow(dialog, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT))
+        layout.places.push_back(placeOf(dialog, c, layout.madeBase));
+    layout.noted = true;
+}
+
+} // namespace
+
 bool dpiScaledSize(HWND dialog, int dpi, SIZE* size) {
-    const DialogLayout* layout = layoutOf(dialog);
+    DialogLayout* layout = layoutOf(dialog);
     if (layout == nullptr || dpi <= 0) return false;
+    noteLayout(dialog, *layout);
     HFONT font = dpi == layout->madeDpi ? layout->templateFont
                                         : fontAt(layout->templateFont, dpi, layout->madeDpi);
     if (font == nullptr) return false;
@@ -285,6 +300,7 @@ bool dpiScaledSize(HWND dialog, int dpi, SIZE* size) {
 
 void followDpiChange(HWND dialog, int dpi, const RECT* suggested) {
     DialogLayout* layout = layoutOf(dialog);
+    if (layout != nullptr) noteLayout(dialog, *layout); // before the dialog moves
     if (suggested != nullptr)
         SetWindowPos(dialog, nullptr, suggested->left, suggested->top,
                      suggested->right - suggested->left, suggested->bottom - suggested->top,

@@ -35,9 +35,10 @@ void scaleBitmapStatics(HWND dialog, int dpi);
 // control itself.
 void releaseBitmapStatics(HWND dialog);
 
-// At WM_INITDIALOG: notes where each control of the dialog stands at the scale it was
-// made for, and takes the dialog's scaling over from Windows, which would otherwise
-// scale the template's parts a second time.
+// At WM_INITDIALOG: notes the scale and font the dialog was made with (where each
+// control stands is noted at the first change of scale, before anything moves), and
+// takes the dialog's scaling over from Windows, which would otherwise scale the
+// template's parts a second time.
 void keepDialogLayout(HWND dialog);
 // At WM_GETDPISCALEDSIZE (Windows 10 1703): the window's size at `dpi`, its client
 // area laid out as the dialog manager lays out the template there, so that the
