@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "base/print_format.h"
+#include "controls/language.h"
 
 namespace {
 
@@ -14,9 +15,11 @@ constexpr char kCaption[] = "Ostrel";
 // No owner: the box must come up in front even when no window of ours is shown.
 constexpr UINT kCommonFlags = MB_TASKMODAL | MB_TOPMOST | MB_SETFOREGROUND;
 
+// The format is the English text of the sources: its translation is shown.
 int showMessage(UINT flags, const char* format, va_list arguments) {
     char text[kMessageSize];
-    formatText(text, sizeof text, format, arguments);
+    formatText(text, sizeof text, localFormat(format), arguments);
+    if (rightToLeft()) flags |= MB_RTLREADING | MB_RIGHT;
     return MessageBoxA(nullptr, text, kCaption, kCommonFlags | flags);
 }
 

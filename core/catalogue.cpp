@@ -156,3 +156,62 @@ const char* translatePlural(const Catalogue& catalogue, const char* context, con
     }
     return *text == '\0' ? english : text;
 }
+
+const Catalogue englishCatalogue;
+
+namespace {
+
+// The next conversion's arguments after `at`, as text: "*d" for "%*d", "s" for
+// "%-5s", "" at the end. Length modifiers count: "%ld" is not "%d". Returns where
+// the scan goes on.
+const char* nextConversion(const char* at, char* kind, std::size_t size) {
+    kind[0] = '\0';
+    for (; *at != '\0'; ++at) {
+        if (*at != '%') continue;
+        ++at;
+        if (*at == '%') continue;
+        std::size_t length = 0;
+        for (; *at != '\0'; ++at) {
+            const char c = *at;
+            const bool modifier = c == 'h' || c == 'l' || c == 'L' || c == 'q' || c == 'j' ||
+                                  c == 'z' || c == 't' || c == 'I';
+            const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+            if (c == '*' || modifier || letter) {
+                if (length + 1 < size) kind[length++] = c;
+            }
+            if (letter && !modifier) {
+                ++at;
+                break;
+            }
+        }
+        if (length == 0) kind[length++] = '?'; // a '%' that ends the text
+        kind[length] = '\0';
+        return at;
+    }
+    return at;
+}
+
+} // namespace
+
+bool sameConversions(const char* english, const char* translated) {
+    char a[16];
+    char b[16];
+    do {
+        english = nextConversion(english, a, sizeof a);
+        translated = nextConversion(translated, b, sizeof b);
+        if (std::strcmp(a, b) != 0) return false;
+    } while (a[0] != '\0');
+    return true;
+}
+
+const char* translateFormat(const Catalogue& catalogue, const char* context, const char* msgid) {
+    const char* text = translate(catalogue, context, msgid);
+    return sameConversions(msgid, text) ? text : msgid;
+}
+
+const char* translatePluralFormat(const Catalogue& catalogue, const char* context,
+                                  const char* msgid, const char* msgidPlural, unsigned long n) {
+    const char* text = translatePlural(catalogue, context, msgid, msgidPlural, n);
+    const char* english = n == 1 ? msgid : msgidPlural;
+    return sameConversions(english, text) ? text : english;
+}

@@ -7,7 +7,8 @@
 
 #include "core/plural_forms.h"
 
-// The bytes stay the caller's and must outlive the catalogue.
+// The bytes stay the caller's and must outlive the catalogue. An empty catalogue
+// (the default) is English: every lookup gives the English text.
 struct Catalogue {
     const unsigned char* bytes = nullptr;
     std::size_t size = 0;
@@ -34,3 +35,17 @@ const char* translate(const Catalogue& catalogue, const char* context, const cha
 // missing or empty, or the rule fails for n (divides by zero, picks no form).
 const char* translatePlural(const Catalogue& catalogue, const char* context, const char* msgid,
                             const char* msgidPlural, unsigned long n);
+
+// printf formats: the translation only when its conversions are the English's, one
+// by one and in order ("%d" stays "%d", "%02d" may be "%2d" but not "%s"); else the
+// English. A translated format can then never read an argument it was not given.
+const char* translateFormat(const Catalogue& catalogue, const char* context, const char* msgid);
+const char* translatePluralFormat(const Catalogue& catalogue, const char* context,
+                                  const char* msgid, const char* msgidPlural, unsigned long n);
+
+// The conversions of two printf formats take the same arguments in the same order
+// (each conversion's letter and '*' width or precision; "%%" takes none).
+bool sameConversions(const char* english, const char* translated);
+
+// An empty catalogue, for English.
+extern const Catalogue englishCatalogue;

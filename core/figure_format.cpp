@@ -60,25 +60,37 @@ SplitSpan splitHours(double seconds) {
     return splitWhole(wholeSeconds(seconds, kHourLimit), 0);
 }
 
-void formatDays(char* out, std::size_t size, int32_t days) {
-    if (days == 1)
-        printText(out, size, "1 day");
-    else
-        printText(out, size, "%d days", static_cast<int>(days));
+void formatDays(char* out, std::size_t size, int32_t days, const Catalogue& words) {
+    // A translation's form goes by the number of days whatever its sign; English
+    // keeps its "-1 days" (only 1 is singular there).
+    unsigned long count = static_cast<unsigned long>(days);
+    if (days < 0) count = words.pluralRead ? 0UL - count : 2UL;
+    printText(out, size, translatePluralFormat(words, nullptr, "%d day", "%d days", count),
+              static_cast<int>(days));
 }
 
-void formatRemainder(char* out, std::size_t size, int32_t hours, int32_t minutes, int32_t secs) {
-    printText(out, size, "+ %02dh%02dm%02ds", static_cast<int>(hours), static_cast<int>(minutes),
-              static_cast<int>(secs));
+void formatRemainder(char* out, std::size_t size, int32_t hours, int32_t minutes, int32_t secs,
+                     const Catalogue& words) {
+    printText(out, size, translateFormat(words, nullptr, "+ %02dh%02dm%02ds"),
+              static_cast<int>(hours), static_cast<int>(minutes), static_cast<int>(secs));
 }
 
-void formatDuration(char* out, std::size_t size, double seconds) {
+void formatDuration(char* out, std::size_t size, double seconds, const Catalogue& words) {
     const SplitSpan span = splitDuration(seconds);
-    char days[kPartSize];
-    char rest[kPartSize];
-    formatDays(days, sizeof days, span.days);
-    formatRemainder(rest, sizeof rest, span.hours, span.minutes, span.secs);
+    char days[kPartSize * 4]; // a translation's words and their UTF-8
+    char rest[kPartSize * 4];
+    formatDays(days, sizeof days, span.days, words);
+    formatRemainder(rest, sizeof rest, span.hours, span.minutes, span.secs, words);
     printText(out, size, "%s %s", days, rest);
+}
+
+unsigned long pluralCount(double whole) {
+    if (!(whole == whole)) return 0; // NaN
+    const double size = std::fabs(std::floor(whole));
+    constexpr double kLimit = 4294967295.0; // unsigned long holds at least this
+    if (size <= kLimit) return static_cast<unsigned long>(size);
+    if (!std::isfinite(size)) return 1000000UL;
+    return static_cast<unsigned long>(std::fmod(size, 1000000.0)) + 1000000UL;
 }
 
 void formatFloored(double value, double step, double subunit, const char* format, char* main,

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/catalogue.h"
+
 constexpr std::size_t kWindowTextSize = 1024;  // every window text
 constexpr std::size_t kReportPieceSize = 1000; // every piece of the report
 
@@ -21,12 +23,21 @@ struct SplitSpan {
 SplitSpan splitDuration(double seconds);
 SplitSpan splitHours(double seconds); // days stay 0, hours may exceed 23
 
-// "1 day" or "%d days".
-void formatDays(char* out, std::size_t size, int32_t days);
+// The texts below are English unless `words` holds another language's catalogue.
+// "1 day" or "%d days", the form of the count's plural.
+void formatDays(char* out, std::size_t size, int32_t days,
+                const Catalogue& words = englishCatalogue);
 // "+ %02dh%02dm%02ds"
-void formatRemainder(char* out, std::size_t size, int32_t hours, int32_t minutes, int32_t secs);
+void formatRemainder(char* out, std::size_t size, int32_t hours, int32_t minutes, int32_t secs,
+                     const Catalogue& words = englishCatalogue);
 // formatDays, a blank, formatRemainder: "3 days + 04h05m06s".
-void formatDuration(char* out, std::size_t size, double seconds);
+void formatDuration(char* out, std::size_t size, double seconds,
+                    const Catalogue& words = englishCatalogue);
+
+// The count a plural form is chosen by for a whole number shown: its size, and a
+// size past the range of unsigned long by the last six digits (kept at least six
+// digits long, so a rule reads the same ending). NaN counts as 0.
+unsigned long pluralCount(double whole);
 
 // floor(value / step) * step printed with `format` into `main`; the next digits
 // ((value - floored) / subunit, truncated, 0 unless within 0 to 9,999) as "%04d"

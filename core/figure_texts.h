@@ -3,6 +3,7 @@
 // window to put into the user's currency format.
 #pragma once
 
+#include "core/catalogue.h"
 #include "core/figure_format.h"
 #include "core/scenario_engine.h"
 
@@ -26,6 +27,7 @@ struct FigureTexts {
 };
 
 // `running` is the span since starting or quitting, `day` the figures of one day of
-// the habit, `shown` the selected scenario.
+// the habit, `shown` the selected scenario; the words are English unless `words`
+// holds another language's catalogue.
 void makeFigureTexts(FigureTexts& texts, const ScenarioFigures& running, const ScenarioFigures& day,
-                     const ScenarioFigures& shown);
+                     const ScenarioFigures& shown, const Catalogue& words = englishCatalogue);

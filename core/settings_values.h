@@ -1,5 +1,5 @@
-// The two global settings, start with Windows and the colour scheme, the table of
-// schemes, and how their stored texts read: no Windows calls.
+// The global settings, start with Windows, the colour scheme and the language, the
+// table of schemes, and how their stored texts read: no Windows calls.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +13,14 @@ struct ColourScheme {
     Colour color3; // "_Static_Color3" statics
 };
 
+constexpr unsigned kLanguageTagSize = 16; // "pt-BR" and room for longer tags
+
 struct Settings {
     bool startWithWindows = true;
     int32_t colourScheme = 0; // row of colourSchemeTable
+    // The language chosen from the menu, a tag ("de", "pt-BR", "en"); "" for the
+    // Windows display language.
+    char language[kLanguageTagSize] = "";
 };
 
 constexpr int kColourSchemes = 4;

@@ -10,6 +10,7 @@
 #include "core/figure_texts.h"
 #include "base/print_format.h"
 #include "core/scenario_engine.h"
+#include "desktop/scenario_window.h"
 
 const int figureTextIds[kFigureTextCount] = {
     IDC_PANEL_DAYS,          IDC_PANEL_DETAIL,        IDC_PANEL_PER_DAY, IDC_FIGURE_LIFE,
@@ -37,8 +38,9 @@ void drawFigures(HWND window) {
 
     const ScenarioFigures& running = runningFigures(app.currentProfile.smoking);
     FigureTexts texts;
-    makeFigureTexts(texts, running, app.figures.perDay, *app.selectedFigures);
+    makeFigureTexts(texts, running, app.figures.perDay, *app.selectedFigures, app.words);
     formatCurrency(texts.text[kMoneyText], kCurrencyCapacity);
     for (int i = 0; i < kFigureTextCount; ++i)
         SetWindowTextA(GetDlgItem(window, figureTextIds[i]), texts.text[i]);
+    followCigaretteCount(window);
 }

@@ -27,7 +27,9 @@
 #include "controls/display_scale.h"
 #include "controls/font.h"
 #include "controls/high_contrast.h"
+#include "controls/language.h"
 #include "controls/message_box.h"
+#include "desktop/language_window.h"
 
 namespace {
 
@@ -185,6 +187,10 @@ INT_PTR onCommand(HWND window, WPARAM wParam) {
         entry->action(window);
         return TRUE;
     }
+    if (id >= IDM_LANGUAGE_FIRST && id <= IDM_LANGUAGE_FIRST + kLanguageCount) {
+        chooseLanguageRow(window, id - IDM_LANGUAGE_FIRST);
+        return TRUE;
+    }
     return FALSE;
 }
 
@@ -262,6 +268,11 @@ void onDpiChanged(HWND window, WPARAM wParam, LPARAM lParam) {
 INT_PTR initialiseWindow(HWND window) {
     OSTREL_STARTUP_MARK("controls made");
     orderScenarioButtons(window);
+    // The template is English and reads from the left.
+    if (app.language != kEnglish) {
+        mirrorDialog(window);
+        showWindowTexts(window);
+    }
 
     // The program clock, started at start-up, is what every figure measures against.
     setReferenceTimes(programNow());

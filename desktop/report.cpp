@@ -4,6 +4,7 @@
 
 #include "state/app_state.h"
 #include "controls/currency.h"
+#include "controls/language.h"
 #include "core/figure_format.h"
 #include "core/report_text.h"
 #include "core/scenario_engine.h"
@@ -16,5 +17,5 @@ void composeReport(char* output, std::size_t size) {
     char cents[kReportPieceSize]; // the digits after the cents are not reported
     formatMoney(figures.money, money, sizeof money, cents, sizeof cents);
     formatCurrency(money, kCurrencyCapacity);
-    composeReportText(output, size, smoking, figures, money);
+    composeReportText(output, size, smoking, figures, money, app.words, rightToLeft());
 }

@@ -11,6 +11,11 @@ extern const int panelCaptionIds[3];
 
 // Checks the first radio button and makes scenario 1 the selected one.
 void resetScenario(HWND window);
+// The caption after the cigarette figure in the form of the count now shown (the
+// refresh's: set only when the form changes).
+void followCigaretteCount(HWND window);
+// Writes every caption again, in the language in force.
+void showCaptions(HWND window);
 // Selects scenario `index` (1 to 3; others are ignored) in the current mode: the
 // panel's colour, the radio button, the captions and the figures.
 void selectScenario(HWND window, int index);

@@ -8,6 +8,9 @@
 
 #include "resources/resource_ids.h"
 #include "desktop/window_state.h"
+#include "controls/language.h"
+#include "core/languages.h"
+#include "state/app_state.h"
 
 namespace {
 
@@ -56,7 +59,8 @@ TrayMenuEntry trayMenu[kTrayMenuRows] = {
     {"Show Ostrel", false, IDM_SHOW},
     {nullptr, false, 0},
     {"Start with Windows", false, IDM_START_WITH_WINDOWS},
-    {"About...", false, IDM_ABOUT},
+    {"Language", false, IDM_LANGUAGE},
+    {"About...", false, IDM_ABOUT, "tray menu"},
     {nullptr, false, 0},
     {"Turn it off!", false, IDM_TURN_OFF},
 };
@@ -131,7 +135,7 @@ bool showTrayHint(HWND window) {
     NOTIFYICONDATAA record = firstFormRecord(window);
     record.cbSize = NOTIFYICONDATAA_V2_SIZE; // the first form has no notification
     record.uFlags = NIF_INFO;
-    std::strncpy(record.szInfo, kTrayHintText, sizeof record.szInfo - 1);
+    std::strncpy(record.szInfo, localText(kTrayHintText), sizeof record.szInfo - 1);
     std::strncpy(record.szInfoTitle, kTrayHintTitle, sizeof record.szInfoTitle - 1);
     record.dwInfoFlags = NIIF_INFO;
     return notifyShell(NIM_MODIFY, &record) != FALSE;
@@ -144,6 +148,26 @@ void focusTrayIcon(HWND window) {
     notifyShell(NIM_SETFOCUS, &record);
 }
 
+namespace {
+
+// "Same as Windows", then every language in its own name; the stored choice has the
+// round mark, "Same as Windows" when it names no language.
+HMENU buildLanguageMenu() {
+    HMENU menu = CreatePopupMenu();
+    if (menu == nullptr) return nullptr;
+    AppendMenuA(menu, MF_STRING, IDM_LANGUAGE_FIRST, localText("Same as Windows"));
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    for (int i = 0; i < kLanguageCount; ++i)
+        AppendMenuA(menu, MF_STRING, IDM_LANGUAGE_FIRST + 1 + i, languages[i].ownName);
+    const int chosen = matchLanguage(app.settings.language);
+    const UINT marked = IDM_LANGUAGE_FIRST + (chosen >= 0 ? 1 + chosen : 0);
+    CheckMenuRadioItem(menu, IDM_LANGUAGE_FIRST, IDM_LANGUAGE_FIRST + kLanguageCount, marked,
+                       MF_BYCOMMAND);
+    return menu;
+}
+
+} // namespace
+
 HMENU buildTrayMenu(int rows, const TrayMenuEntry* table) {
     HMENU menu = CreatePopupMenu();
     if (menu == nullptr) return nullptr;
@@ -153,9 +177,17 @@ HMENU buildTrayMenu(int rows, const TrayMenuEntry* table) {
         const TrayMenuEntry& entry = table[row];
         if (entry.text == nullptr) {
             InsertMenuA(menu, 0, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        const char* text = localTextIn(entry.context, entry.text);
+        HMENU languageMenu = entry.id == IDM_LANGUAGE ? buildLanguageMenu() : nullptr;
+        if (languageMenu != nullptr) {
+            // The menu owns its submenu from here: DestroyMenu destroys both.
+            InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING | MF_POPUP,
+                        reinterpret_cast<UINT_PTR>(languageMenu), text);
         } else {
             const UINT checked = entry.checkMark ? MF_CHECKED : MF_UNCHECKED;
-            InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING | checked, entry.id, entry.text);
+            InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING | checked, entry.id, text);
         }
     }
     return menu;
@@ -167,7 +199,7 @@ void showTrayMenu(int rows, HWND owner, int x, int y, const TrayMenuEntry* table
     if (menu == nullptr) return;
     // Without the foreground the menu would not close when the user clicks elsewhere.
     SetForegroundWindow(owner);
-    TrackPopupMenuEx(menu, kTrackFlags, x, y, owner, nullptr);
+    TrackPopupMenuEx(menu, kTrackFlags | (rightToLeft() ? TPM_LAYOUTRTL : 0), x, y, owner, nullptr);
     // As Windows asks: the switch to the owner's task makes the menu work the next
     // time too.
     PostMessageA(owner, WM_NULL, 0, 0);

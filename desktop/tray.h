@@ -13,12 +13,13 @@ constexpr UINT TRAY_CALLBACK = 23412;
 constexpr UINT kTrayIconId = 1;
 
 struct TrayMenuEntry {
-    const char* text; // nullptr: a separator
+    const char* text; // English, nullptr: a separator
     bool checkMark;
-    uint32_t id; // WM_COMMAND id; 0 for separators
+    uint32_t id;                   // WM_COMMAND id; 0 for separators
+    const char* context = nullptr; // the catalogue's context of an ambiguous text
 };
 
-constexpr int kTrayMenuRows = 6;
+constexpr int kTrayMenuRows = 7;
 extern TrayMenuEntry trayMenu[kTrayMenuRows];
 // The row of command `id`, or nullptr when no row has it (separators have none).
 TrayMenuEntry* trayMenuEntry(uint32_t id);
@@ -41,7 +42,10 @@ void focusTrayIcon(HWND window);
 // nullptr, the default, calls the shell.
 using NotifyIconCall = BOOL (*)(DWORD message, NOTIFYICONDATAA* record);
 void setNotifyIconCall(NotifyIconCall call);
-// The popup menu built from the first `rows` rows, tracked at (x, y).
+// The popup menu built from the first `rows` rows in the language in force, tracked at
+// (x, y). The row IDM_LANGUAGE opens the languages: "Same as Windows"
+// (IDM_LANGUAGE_FIRST), then each language in its own name (IDM_LANGUAGE_FIRST + 1 +
+// its index), the stored choice marked.
 void showTrayMenu(int rows, HWND owner, int x, int y, const TrayMenuEntry* table);
 // The same menu, built and returned untracked (the caller destroys it).
 HMENU buildTrayMenu(int rows, const TrayMenuEntry* table);

@@ -7,12 +7,54 @@
 #include "resources/resource_ids.h"
 #include "controls/display_scale.h"
 #include "controls/hyperlink.h"
+#include "controls/language.h"
+#include "base/print_format.h"
 
 const char* const kWebAddress = "http://www.ostrel.example/";
 
 namespace {
 
+// The caption's English is the same as the main window's button: the catalogue
+// tells them apart.
+const ControlContext kAboutContexts[] = {{0, "About dialog caption"}};
+
+// Reads "version 1.0", which the template makes from the project's numbers, into its
+// two numbers; false for any other text.
+bool readVersionLine(const char* text, int* major, int* minor) {
+    const char prefix[] = "version ";
+    for (const char* p = prefix; *p != '\0'; ++p, ++text)
+        if (*text != *p) return false;
+    int* parts[2] = {major, minor};
+    for (int i = 0; i < 2; ++i) {
+        if (*text < '0' || *text > '9') return false;
+        int value = 0;
+        for (; *text >= '0' && *text <= '9' && value < 100000; ++text)
+            value = value * 10 + (*text - '0');
+        *parts[i] = value;
+        if (i == 0 && *text++ != '.') return false;
+    }
+    return *text == '\0';
+}
+
+// The version line in the language in force ("Version 1.0", "バージョン 1.0").
+void translateVersionLine(HWND dialog) {
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        char text[64];
+        int major = 0;
+        int minor = 0;
+        if (GetWindowTextA(child, text, sizeof text) <= 0 || !readVersionLine(text, &major, &minor))
+            continue;
+        printText(text, sizeof text, localFormat("version %d.%d"), major, minor);
+        SetWindowTextA(child, text);
+        return;
+    }
+}
+
 INT_PTR onInitDialog(HWND dialog) {
+    mirrorDialog(dialog);
+    translateDialog(dialog, kAboutContexts, 1);
+    translateVersionLine(dialog);
     makeHyperlinkById(dialog, IDC_LINK);
     keepDialogLayout(dialog);
     scaleBitmapStatics(dialog, windowDpi(dialog));

@@ -17,6 +17,7 @@
 #include "state/app_state.h"
 #include "core/figure_format.h"
 #include "core/program_clock.h"
+#include "controls/language.h"
 #include "controls/currency.h"
 #include "base/print_format.h"
 #include "controls/display_scale.h"
@@ -195,6 +196,8 @@ void onSave(HWND dialog) {
 }
 
 INT_PTR onInitDialog(HWND dialog) {
+    mirrorDialog(dialog);
+    translateDialog(dialog, nullptr, 0);
     keepDialogLayout(dialog);
     subclassNumericEdit(dialog, IDC_PRICE);
     SendDlgItemMessageA(dialog, IDC_PRICE, EM_LIMITTEXT, kReadLimit, 0);

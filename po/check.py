@@ -306,10 +306,12 @@ PROGRAM_SITES = [
     ("desktop/tray.cpp", r'\{\s*("(?:[^"\\]|\\.)*")\s*,\s*(?:true|false)\s*,\s*IDM_'),
     ("desktop/tray.cpp", r'kTrayHintText\[\]\s*=\s*((?:"(?:[^"\\]|\\.)*"\s*)+);'),
     ("core/scenario_engine.cpp", r'const CaptionSet \w+ = (\{.*?\n\});'),
-    ("core/report_text.cpp", r'k\w+Template\s*=\s*((?:"(?:[^"\\]|\\.)*"\s*)+);'),
+    ("core/report_text.cpp", r'k\w+Lines\[4\]\s*=\s*(\{.*?\});'),
     ("core/figure_format.cpp", r'void formatDays\(.*?\n\}'),
     ("core/figure_format.cpp", r'void formatRemainder\(.*?\n\}'),
-    ("core/figure_texts.cpp", r'(texts\.text\[kPerDayText\], kWindowTextSize, "(?:[^"\\]|\\.)*")'),
+    ("core/figure_texts.cpp", r'translateFormat\(words, nullptr, ("(?:[^"\\]|\\.)*")\)'),
+    ("{controls,dialogs,desktop}/*.cpp", r'\blocal(?:Text|Format)(?:In)?\(\s*(?:(?:nullptr|"(?:[^"\\]|\\.)*")\s*,\s*)?("(?:[^"\\]|\\.)*")'),
+    ("desktop/language_window.cpp", r'\{IDC_\w+,\s*(?:nullptr|"(?:[^"\\]|\\.)*"),\s*("(?:[^"\\]|\\.)*")\}'),
 ]
 # Shown texts that are not translated: the program's name, a placeholder that is
 # replaced before the window is shown, the web address; and "1 day", which the

@@ -44,6 +44,7 @@ Settings readStoredSettings() {
     if (readSetting("sww", text)) stored.startWithWindows = startWithWindowsFromText(text);
     if (readSetting("cs", text)) stored.colourScheme = colourSchemeFromText(text);
     stored.colourScheme = validColourScheme(stored.colourScheme);
+    readLanguageChoice(stored.language, sizeof stored.language);
     return stored;
 }
 
@@ -72,4 +73,19 @@ bool trayHintShown() {
 
 bool storeTrayHintShown() {
     return writeAppValue("hint", "1");
+}
+
+void readLanguageChoice(char* tag, unsigned size) {
+    tag[0] = '\0';
+    if (size < 2) return;
+    uint32_t length = size - 1; // room to terminate
+    if (!readAppValue("language", tag, &length)) {
+        tag[0] = '\0';
+        return;
+    }
+    tag[length] = '\0';
+}
+
+bool storeLanguageChoice(const char* tag) {
+    return writeAppValue("language", tag);
 }

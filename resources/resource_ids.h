@@ -37,6 +37,7 @@
 #define IDC_ABOUT 1052
 #define IDC_COLOURS 1056
 #define IDC_COPY 1057
+#define IDC_LIST_LABEL 1058 // "Name:" before the name list
 #define IDC_SCENARIO_1 1100
 #define IDC_SCENARIO_2 1101
 #define IDC_SCENARIO_3 1102
@@ -64,3 +65,5 @@
 #define IDM_ABOUT 2004
 #define IDM_START_WITH_WINDOWS 2005
 #define IDM_SHOW 2006
+#define IDM_LANGUAGE 2007       // the row that opens the languages
+#define IDM_LANGUAGE_FIRST 2100 // "Same as Windows"; each language follows, in order

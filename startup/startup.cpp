@@ -18,6 +18,7 @@
 #include "desktop/tray.h"
 #include "desktop/window_state.h"
 #include "core/program_clock.h"
+#include "controls/language.h"
 #include "controls/message_box.h"
 #include "dialogs/profile_dialog.h"
 
@@ -148,6 +149,9 @@ int runProgram(HINSTANCE instance) {
     registerShowRequest();
     if (!becomeSingleInstance()) return kExitEarly;
     enterProgramFolder();
+    // Before the first text is shown, a message box included.
+    readLanguageChoice(app.settings.language, sizeof app.settings.language);
+    useLanguage(languageFor(app.settings.language));
     windowState.programInstance = instance;
     app.clock.start();
     OSTREL_STARTUP_MARK("instance+clock");

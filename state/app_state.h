@@ -12,6 +12,8 @@
 // main window's font and icons or the clock's counter source.
 #pragma once
 
+#include "core/catalogue.h"
+#include "core/languages.h"
 #include "core/profile.h"
 #include "core/profile_store.h"
 #include "core/settings_values.h"
@@ -51,6 +53,10 @@ struct AppState {
     Scenarios figures{};
     int selectedScenario = 0;
     ScenarioFigures* selectedFigures = nullptr;
+    // The language the program speaks (an index of `languages`) and its catalogue,
+    // empty for English: useLanguage alone (controls/language.cpp).
+    int language = kEnglish;
+    Catalogue words;
     // The executable's full path in UTF-16, as Windows gives it: no code page can lose
     // a letter of it. Empty when it could not be read whole. Start-up.
     wchar_t programPath[kProgramPathSize];

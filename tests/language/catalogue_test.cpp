@@ -261,6 +261,26 @@ void expectRejected(const OpenCatalogue& open, const std::string& what) {
         << what;
 }
 
+// msgfmt --check refuses such translations; a catalogue that holds one all the same
+// must not make printf read an argument it was not given.
+TEST(Catalogue, AFormatWhoseConversionsDifferGivesTheEnglish) {
+    const OpenCatalogue broken(makeCatalogue({
+        {"", kCzechHeader},
+        {"Price %s", "Cena %d"},
+        {"Name %s", "Jméno %s"},
+        {joined({"%d day", "%d days"}), joined({"%d den", "%s dny", "dní"})},
+    }));
+    ASSERT_TRUE(broken.opened);
+    EXPECT_STREQ(translateFormat(broken.catalogue, nullptr, "Price %s"), "Price %s");
+    EXPECT_STREQ(translateFormat(broken.catalogue, nullptr, "Name %s"), "Jméno %s");
+    EXPECT_STREQ(translatePluralFormat(broken.catalogue, nullptr, "%d day", "%d days", 1),
+                 "%d den");
+    EXPECT_STREQ(translatePluralFormat(broken.catalogue, nullptr, "%d day", "%d days", 3),
+                 "%d days");
+    EXPECT_STREQ(translatePluralFormat(broken.catalogue, nullptr, "%d day", "%d days", 7),
+                 "%d days");
+}
+
 TEST(Catalogue, RejectsEveryTruncation) {
     const std::vector<unsigned char> german = bytesOf("de");
     for (std::size_t size = 0; size < german.size(); ++size)

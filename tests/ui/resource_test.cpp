@@ -61,7 +61,7 @@ const DWORD kBitmap = kChild | SS_BITMAP | SS_REALSIZEIMAGE;
 const ExpectedControl mainControls[] = {
     {IDC_SCENARIO_2, "Button", kScenarioButton, 0, 7, 49, 102, 22, "", 0},
     {IDC_SCENARIO_1, "Button", kScenarioButton | WS_GROUP | WS_TABSTOP, 0, 7, 27, 102, 22, "", 0},
-    {-1, "Static", kChild | SS_LEFT | WS_GROUP, 0, 9, 8, 22, 10, "Name:", 0},
+    {IDC_LIST_LABEL, "Static", kChild | SS_LEFT | WS_GROUP, 0, 9, 8, 22, 10, "Name:", 0},
     {IDC_PROFILE_LIST, "ComboBox",
      kChild | CBS_DROPDOWNLIST | CBS_SORT | CBS_AUTOHSCROLL | WS_VSCROLL | WS_GROUP | WS_TABSTOP, 0,
      32, 7, 78, 90, "", 0},
