@@ -63,6 +63,7 @@ run_bench_in() {
 }
 run_bench() { run_bench_in i686 "$@"; }
 run_bench startup_memory_bench.exe startup
+run_bench startup_memory_bench.exe language
 run_bench_in times startup_memory_bench.exe exit
 run_bench registry_bench.exe
 awk -v o="$refresh_ir" -v b="$snprintf_ir" 'BEGIN {
@@ -85,13 +86,15 @@ load_after=$(cut -d' ' -f1-3 /proc/loadavg)
     echo "|---|---:|---:|---:|---|"
     cat "$rows"
     echo
-    echo "The current targets: 50 profiles up, start to exit, and the executable's size."
+    echo "The current targets: 50 profiles up, start to exit, the executable's size without"
+    echo "its catalogues, and start-up in German against English."
     echo
     echo "| figure | Ostrel | baseline | ratio | target |"
     echo "|---|---:|---:|---:|---|"
     grep -F -e "start to ready, 50 profiles, against the minimum (median" \
         -e "start to exit, 1 profile, against the minimum (median" \
         -e "start to exit, 50 profiles, against the minimum (median" \
-        -e "stripped i686 executable (baseline: 128 KB)" "$rows"
+        -e "stripped i686 executable without its catalogues (baseline: 128 KB)" \
+        -e "German against English" "$rows"
 } | tee "$root/results.md"
 exit $status

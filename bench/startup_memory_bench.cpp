@@ -37,6 +37,7 @@ constexpr double kReadyManyTarget = 1.00;
 constexpr double kExitTarget = 1.00;
 constexpr double kSizeLimit = 128 * 1024;
 constexpr double kMemoryTarget = 1.2;
+constexpr double kLanguageTarget = 1.02; // German against English
 constexpr std::size_t kLabelSize = 128;
 
 struct Program {
@@ -303,6 +304,60 @@ bool measureStartup(const Program& ostrel, const Program& baseline, const Progra
     return true;
 }
 
+// The choice of language, as the tray menu stores it.
+void storeLanguage(const char* tag) {
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Ostrel", 0, KEY_SET_VALUE, &key) !=
+        ERROR_SUCCESS)
+        return;
+    RegSetValueExA(key, "language", 0, REG_SZ, reinterpret_cast<const BYTE*>(tag),
+                   static_cast<DWORD>(strlen(tag) + 1));
+    RegCloseKey(key);
+}
+
+// One row per named RCDATA (a language's catalogue), its size added to *param.
+BOOL CALLBACK printCatalogueRow(HMODULE module, LPCSTR type, LPSTR name, LONG_PTR param) {
+    if (IS_INTRESOURCE(name)) return TRUE;
+    HRSRC resource = FindResourceA(module, name, type);
+    const double size = resource != nullptr ? SizeofResource(module, resource) : 0;
+    *reinterpret_cast<double*>(param) += size;
+    char label[kLabelSize];
+    snprintf(label, sizeof label, "catalogue %s in the executable", name);
+    bench::printRow(label, size, 0, "bytes", 0, 0);
+    return TRUE;
+}
+
+// Ostrel in German against Ostrel in English, one profile, alternating in one run;
+// then what each language's catalogue adds to the executable.
+bool measureLanguage(const Program& ostrel) {
+    storeProfiles(1);
+    StartupTimes english, german;
+    for (int run = 0; run < kWarmUpRuns + kStartupRuns; ++run) {
+        if (run == kWarmUpRuns) english = german = StartupTimes{};
+        storeLanguage("en");
+        if (!startOnce(ostrel, english)) return false;
+        storeLanguage("de");
+        if (!startOnce(ostrel, german)) return false;
+    }
+    char label[kLabelSize];
+    snprintf(label, sizeof label,
+             "start to ready, 1 profile, German against English (median of %d; ratio: median "
+             "of pairs)",
+             kStartupRuns);
+    bench::printRow(label, median(german.toReady) * 1000, median(english.toReady) * 1000, "ms", 1,
+                    kLanguageTarget, pairedRatio(german.toReady, english.toReady));
+
+    HMODULE image = LoadLibraryExA(ostrel.path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (image == nullptr) return false;
+    double catalogues = 0;
+    EnumResourceNamesA(image, MAKEINTRESOURCEA(10), printCatalogueRow, // RT_RCDATA
+                       reinterpret_cast<LONG_PTR>(&catalogues));
+    FreeLibrary(image);
+    bench::printRow("stripped i686 executable without its catalogues (baseline: 128 KB)",
+                    fileSize(ostrel.path) - catalogues, kSizeLimit, "bytes", 0, 1.0);
+    return true;
+}
+
 bool measureMemory(const Program& ostrel, const Program& baseline, const Program& minimum) {
     const UINT showRequest = RegisterWindowMessageA("hymytpbpii");
     storeProfiles(1);
@@ -425,6 +480,7 @@ bool measureExitSteps(const Program& ostrel, const Program& minimum) {
 } // namespace
 
 // "startup" measures start-up, "memory" memory and size; no argument measures both.
+// "language" measures start-up in German against English, and each catalogue's size.
 // "exit" times the steps of the exit (a build with OSTREL_STARTUP_TIMES).
 int main(int argc, char** argv) {
     const Program ostrel{folder() + "Ostrel.exe", "Ostrel", true};
@@ -435,6 +491,11 @@ int main(int argc, char** argv) {
         const bool timed = measureExitSteps(ostrel, minimum);
         RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Ostrel");
         return timed ? 0 : 1;
+    }
+    if (strcmp(part, "language") == 0) {
+        const bool measured = measureLanguage(ostrel);
+        RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Ostrel");
+        return measured ? 0 : 1;
     }
     bool ok = true;
     if (ok && strcmp(part, "memory") != 0) ok = measureStartup(ostrel, baseline, minimum);
