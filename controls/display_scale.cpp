@@ -148,6 +148,13 @@ ChildPlace placeOf(HWND dialog, HWND control, SIZE base) {
         SendMessageA(control, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped)))
         rect.bottom = rect.top + (dropped.bottom - dropped.top);
     MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+    // Into a mirrored dialog (a right-to-left language) the two corners come back
+    // swapped: the place counts from the right edge, as SetWindowPos takes it there.
+    if (rect.left > rect.right) {
+        const LONG right = rect.left;
+        rect.left = rect.right;
+        rect.right = right;
+    }
     return {control, toDialogUnits(rect, base)};
 }
 

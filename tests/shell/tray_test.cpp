@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "controls/language.h"
+#include "core/languages.h"
 #include "registry/settings.h"
 #include "tests/support/win_test_support.h"
 
@@ -31,8 +33,9 @@ struct MenuRow {
     UINT id;
 };
 
+// "Language" opens a submenu rather than giving a command.
 const MenuRow expectedRows[] = {
-    {"Show Ostrel", 2006}, {nullptr, 0}, {"Start with Windows", 2005},
+    {"Show Ostrel", 2006}, {nullptr, 0}, {"Start with Windows", 2005}, {"Language", 2007},
     {"About...", 2004},    {nullptr, 0}, {"Turn it off!", 2002},
 };
 
@@ -50,7 +53,10 @@ void expectMenu(HMENU menu, int rows, int checkedRow) {
         char text[64] = "";
         GetMenuStringA(menu, row, text, sizeof text, MF_BYPOSITION);
         EXPECT_STREQ(text, expectedRows[row].text);
-        EXPECT_EQ(GetMenuItemID(menu, row), expectedRows[row].id);
+        if (expectedRows[row].id == IDM_LANGUAGE)
+            EXPECT_NE(GetSubMenu(menu, row), nullptr);
+        else
+            EXPECT_EQ(GetMenuItemID(menu, row), expectedRows[row].id);
         EXPECT_EQ((state & MF_CHECKED) != 0, row == checkedRow);
     }
 }
@@ -61,7 +67,7 @@ TEST(TrayMenu, EntriesAreFoundByCommand) {
         if (expectedRows[row].text == nullptr) continue;
         EXPECT_EQ(trayMenuEntry(expectedRows[row].id), &trayMenu[row]) << row;
     }
-    for (uint32_t id : {0u, 2001u, 2007u, static_cast<uint32_t>(IDC_ABOUT)})
+    for (uint32_t id : {0u, 2001u, 2008u, 2100u, static_cast<uint32_t>(IDC_ABOUT)})
         EXPECT_EQ(trayMenuEntry(id), nullptr) << id;
 }
 
@@ -79,6 +85,61 @@ TEST(TrayMenu, RowsInTableOrderWithTheCheckMarkOfTheSetting) {
     HMENU firstThree = buildTrayMenu(3, trayMenu);
     expectMenu(firstThree, 3, -1);
     DestroyMenu(firstThree);
+}
+
+// The languages' submenu: "Same as Windows", then each language in its own name;
+// the round mark on the stored choice, or on "Same as Windows" when the choice names
+// no language. The rows above it speak the language in force.
+TEST(TrayMenu, LanguagesAreListedInTheirOwnNamesWithTheChoiceMarked) {
+    const struct {
+        const char* stored;
+        int markedRow; // in the submenu
+    } cases[] = {{"", 0}, {"xx", 0}, {"en", 2}, {"cs", 9}, {"pt-BR", 7}, {"he", 16}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        std::strcpy(app.settings.language, c.stored);
+        HMENU menu = buildTrayMenu(kTrayMenuRows, trayMenu);
+        ASSERT_NE(menu, nullptr);
+        HMENU languageMenu = GetSubMenu(menu, 3);
+        ASSERT_NE(languageMenu, nullptr);
+        ASSERT_EQ(GetMenuItemCount(languageMenu), 2 + kLanguageCount);
+        for (int row = 0; row < 2 + kLanguageCount; ++row) {
+            // The program's code page is UTF-8: the A calls give the names' UTF-8.
+            char text[64] = "";
+            GetMenuStringA(languageMenu, row, text, sizeof text, MF_BYPOSITION);
+            MENUITEMINFOA item{};
+            item.cbSize = sizeof item;
+            item.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID;
+            ASSERT_TRUE(GetMenuItemInfoA(languageMenu, row, TRUE, &item));
+            EXPECT_EQ((item.fState & MFS_CHECKED) != 0, row == c.markedRow) << row;
+            if (row == 1) {
+                EXPECT_TRUE(item.fType & MFT_SEPARATOR);
+                continue;
+            }
+            const int language = row == 0 ? -1 : row - 2;
+            EXPECT_EQ(item.wID, static_cast<UINT>(IDM_LANGUAGE_FIRST + (row == 0 ? 0 : row - 1)));
+            EXPECT_STREQ(text, language < 0 ? "Same as Windows" : languages[language].ownName);
+        }
+        DestroyMenu(menu);
+    }
+    app.settings.language[0] = '\0';
+    EXPECT_STREQ(languages[7].ownName, "\xC4\x8C"
+                                       "e\xC5\xA1tina"); // Čeština, as listed above
+
+    // In German the rows are German; the languages keep their own names.
+    useLanguage(matchLanguage("de"));
+    HMENU german = buildTrayMenu(kTrayMenuRows, trayMenu);
+    char text[64] = "";
+    GetMenuStringA(german, 3, text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, "Sprache");
+    GetMenuStringA(german, 6, text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, "Ausschalten!");
+    GetMenuStringA(GetSubMenu(german, 3), 0, text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, "Wie Windows");
+    GetMenuStringA(GetSubMenu(german, 3), 2 + 1, text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, "Deutsch");
+    DestroyMenu(german);
+    useLanguage(kEnglish);
 }
 
 TEST_F(MainWindowTest, TheIconIsAddedRemovedAndAddedAgainWhenTheTaskbarReturns) {
