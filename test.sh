@@ -42,10 +42,11 @@ sh cmake/includes.sh . || includes_status=1
 
 # The translation catalogues (po/): complete, clean under msgfmt --check, with the
 # plural rules of their languages, and in step with the English texts of the sources;
-# po/check-test.sh shows that the check fails on each kind of fault it looks for.
+# po/check-test.sh shows that the check fails on each kind of fault it looks for, and
+# packaging/test-installer-languages.sh that the installer's texts are made from them.
 catalogues_status=0
 echo "== catalogues =="
-for check in po/check.sh po/check-test.sh; do
+for check in po/check.sh po/check-test.sh packaging/test-installer-languages.sh; do
     if output=$(bash "$check" 2>&1); then
         echo "$output" | tail -n 1
     else

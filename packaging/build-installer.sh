@@ -18,9 +18,13 @@ trap 'rm -rf "$stage"' EXIT
 sed "s/@VERSION@/$version/" "$top/docs/user-readme.txt" | sed 's/$/\r/' >"$stage/README.txt"
 sed 's/$/\r/' "$top/LICENSE" >"$stage/LICENSE.txt"
 cp "$program" "$stage/Ostrel.exe" || exit 1
+# Ostrel's texts in each language of po/installer/, for makensis to include.
+python3 "$top/packaging/installer_languages.py" "$top/packaging/ostrel.nsi" "$top/po/installer" \
+    "$stage/languages.nsh" || exit 1
 if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
     touch -d "@$SOURCE_DATE_EPOCH" "$stage/Ostrel.exe" "$stage/README.txt" "$stage/LICENSE.txt" || exit 1
 fi
 makensis -V2 -NOCD -DVERSION="$version" -DPROGRAM="$stage/Ostrel.exe" -DREADME="$stage/README.txt" \
-    -DLICENSE="$stage/LICENSE.txt" -DICON="$top/resources/ostrel.ico" -DOUTFILE="$outfile" \
+    -DLICENSE="$stage/LICENSE.txt" -DICON="$top/resources/ostrel.ico" \
+    -DLANGUAGES="$stage/languages.nsh" -DOUTFILE="$outfile" \
     "$top/packaging/ostrel.nsi"

@@ -8,9 +8,17 @@
  *                                        main window; exit 3 if one is told to turn off
  *   installer_probe hung READY SECONDS   a window that looks like Ostrel's main window
  *                                        and answers no message
- *   installer_probe untick|tick SECONDS  on the uninstaller's page, sets "Also remove my
- *                                        profiles" and presses Uninstall
- * READY is a file made once the windows exist. Exit 1 when what is sought is not seen. */
+ *   installer_probe install SETUP SECONDS
+ *                                        runs SETUP with its pages: agrees to the licence,
+ *                                        and on the finish page prints the caption, the
+ *                                        check box's text and its direction (ltr or rtl),
+ *                                        unticks it and presses Finish
+ *   installer_probe untick|tick SECONDS  on the uninstaller's page prints the caption, the
+ *                                        header's title and subtitle, the page's text, the
+ *                                        check box's text and its direction, sets the box
+ *                                        ("Also remove my profiles") and presses Uninstall
+ * READY is a file made once the windows exist. Texts are printed in UTF-8, one a line.
+ * Exit 1 when what is sought is not seen. */
 #define COBJMACROS
 #include <windows.h>
 #include <shlobj.h>
@@ -24,6 +32,10 @@
 #define IDC_PROFILE_LIST 1025
 #define IDM_TURN_OFF 2002
 #define MESSAGE_BOX_TEXT 0xFFFF
+/* The installer's header, above its pages (NSIS's Modern UI). */
+#define HEADER_TITLE 1037
+#define HEADER_SUBTITLE 1038
+#define PAGE_TEXT_SIZE 1024
 
 static int printShortcutTarget(const char* file) {
     wchar_t wideFile[MAX_PATH];
@@ -159,28 +171,129 @@ static int runHung(const char* ready, int seconds) {
     return 0;
 }
 
-struct ButtonSearch {
-    const char* text;
+/* A visible child window of the installer's window, at any depth: a check box, or
+ * a control of the given class. */
+struct ChildSearch {
+    const char* className;
     HWND found;
 };
 
-static BOOL CALLBACK matchButton(HWND window, LPARAM lParam) {
-    struct ButtonSearch* search = (struct ButtonSearch*)lParam;
-    char text[128];
-    GetWindowTextA(window, text, sizeof text);
-    if (strcmp(text, search->text) != 0) return TRUE;
+static BOOL CALLBACK matchChild(HWND window, LPARAM lParam) {
+    struct ChildSearch* search = (struct ChildSearch*)lParam;
+    char className[64];
+    if (!IsWindowVisible(window) || GetClassNameA(window, className, sizeof className) == 0)
+        return TRUE;
+    if (search->className == NULL) {
+        const LONG_PTR type = GetWindowLongPtrA(window, GWL_STYLE) & BS_TYPEMASK;
+        if (_stricmp(className, "Button") != 0 || (type != BS_CHECKBOX && type != BS_AUTOCHECKBOX))
+            return TRUE;
+    } else if (_strnicmp(className, search->className, strlen(search->className)) != 0) {
+        return TRUE;
+    }
     search->found = window;
     return FALSE;
 }
 
+static HWND findChild(HWND window, const char* className) {
+    struct ChildSearch search = {className, NULL};
+    EnumChildWindows(window, matchChild, (LPARAM)&search);
+    return search.found;
+}
+
+struct WindowSearch {
+    DWORD processId; /* 0: any process */
+    HWND found;
+};
+
+static BOOL CALLBACK matchInstallerWindow(HWND window, LPARAM lParam) {
+    struct WindowSearch* search = (struct WindowSearch*)lParam;
+    char className[16];
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    if (!IsWindowVisible(window) || (search->processId != 0 && processId != search->processId) ||
+        GetClassNameA(window, className, sizeof className) == 0 || strcmp(className, "#32770") != 0)
+        return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+/* The installer's (or uninstaller's) window: its texts are translated, so it is known
+ * by its process, or by being the one dialog that shows a check box. */
+static HWND findInstallerWindow(DWORD processId) {
+    struct WindowSearch search = {processId, NULL};
+    EnumWindows(matchInstallerWindow, (LPARAM)&search);
+    return search.found;
+}
+
+static void printText(HWND window) {
+    wchar_t text[PAGE_TEXT_SIZE] = L"";
+    char utf8[PAGE_TEXT_SIZE * 3];
+    if (window != NULL) GetWindowTextW(window, text, PAGE_TEXT_SIZE);
+    if (WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, NULL, NULL) == 0) utf8[0] = 0;
+    printf("%s\n", utf8);
+}
+
+/* Right to left as Windows draws a control: reading order or a mirrored layout. */
+static void printDirection(HWND window) {
+    const LONG_PTR exStyle = GetWindowLongPtrA(window, GWL_EXSTYLE);
+    printf("%s\n", exStyle & (WS_EX_RTLREADING | WS_EX_LAYOUTRTL) ? "rtl" : "ltr");
+}
+
+static int runInstaller(const char* setup, int seconds) {
+    char commandLine[MAX_PATH + 2];
+    snprintf(commandLine, sizeof commandLine, "\"%s\"", setup);
+    STARTUPINFOA startup;
+    ZeroMemory(&startup, sizeof startup);
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process;
+    if (!CreateProcessA(NULL, commandLine, NULL, NULL, FALSE, 0, NULL, NULL, &startup, &process))
+        return 1;
+    int status = 1;
+    int agreed = 0;
+    for (int tries = seconds * 10; tries > 0; --tries) {
+        HWND window = findInstallerWindow(process.dwProcessId);
+        HWND box = window != NULL ? findChild(window, NULL) : NULL;
+        if (box != NULL) {
+            printText(window);
+            printText(box);
+            printDirection(box);
+            fflush(stdout);
+            SendMessageA(box, BM_SETCHECK, BST_UNCHECKED, 0);
+            SendMessageA(GetDlgItem(window, IDOK), BM_CLICK, 0, 0);
+            DWORD exitCode = 1;
+            if (WaitForSingleObject(process.hProcess, (DWORD)seconds * 1000) == WAIT_OBJECT_0 &&
+                GetExitCodeProcess(process.hProcess, &exitCode) && exitCode == 0)
+                status = 0;
+            break;
+        }
+        /* Pressed once, on the licence page only: the install page goes on to the
+         * finish page by itself, and a press there would finish unseen. */
+        if (!agreed && window != NULL && findChild(window, "RichEdit") != NULL) {
+            SendMessageA(GetDlgItem(window, IDOK), BM_CLICK, 0, 0);
+            agreed = 1;
+        }
+        Sleep(100);
+    }
+    if (status != 0) TerminateProcess(process.hProcess, 1);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return status;
+}
+
 static int answerUninstallPage(int tick, int seconds) {
     for (int tries = seconds * 10; tries > 0; --tries) {
-        HWND page = FindWindowA("#32770", "Ostrel Uninstall");
-        struct ButtonSearch search = {"Also remove my profiles", NULL};
-        if (page != NULL) EnumChildWindows(page, matchButton, (LPARAM)&search);
-        if (search.found != NULL && IsWindowVisible(search.found)) {
-            SendMessageA(search.found, BM_SETCHECK, tick ? BST_CHECKED : BST_UNCHECKED, 0);
-            HWND next = GetDlgItem(page, IDOK);
+        HWND window = findInstallerWindow(0);
+        HWND box = window != NULL ? findChild(window, NULL) : NULL;
+        if (box != NULL) {
+            printText(window);
+            printText(GetDlgItem(window, HEADER_TITLE));
+            printText(GetDlgItem(window, HEADER_SUBTITLE));
+            printText(FindWindowExA(GetParent(box), NULL, "Static", NULL));
+            printText(box);
+            printDirection(box);
+            fflush(stdout);
+            SendMessageA(box, BM_SETCHECK, tick ? BST_CHECKED : BST_UNCHECKED, 0);
+            HWND next = GetDlgItem(window, IDOK);
             if (next == NULL) return 1;
             SendMessageA(next, BM_CLICK, 0, 0);
             return 0;
@@ -197,6 +310,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && strcmp(argv[1], "mainpid") == 0) return printMainProcess(atoi(argv[2]));
     if (argc == 4 && strcmp(argv[1], "decoy") == 0) return runDecoys(argv[2], atoi(argv[3]));
     if (argc == 4 && strcmp(argv[1], "hung") == 0) return runHung(argv[2], atoi(argv[3]));
+    if (argc == 4 && strcmp(argv[1], "install") == 0) return runInstaller(argv[2], atoi(argv[3]));
     if (argc == 3 && strcmp(argv[1], "tick") == 0) return answerUninstallPage(1, atoi(argv[2]));
     if (argc == 3 && strcmp(argv[1], "untick") == 0) return answerUninstallPage(0, atoi(argv[2]));
     fprintf(stderr, "usage: see the comment at the top of installer_probe.c\n");

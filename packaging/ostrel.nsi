@@ -1,8 +1,11 @@
 ; Ostrel's installer: for the current user, with no administrator, into
-; %LOCALAPPDATA%\Programs\Ostrel. cmake/release.sh builds it with makensis:
+; %LOCALAPPDATA%\Programs\Ostrel. packaging/build-installer.sh builds it with makensis:
 ;   makensis -DVERSION=1.0.0 -DPROGRAM=Ostrel.exe -DLICENSE=LICENSE.txt
-;            -DREADME=README.txt -DICON=ostrel.ico -DOUTFILE=setup.exe ostrel.nsi
-; /S installs, upgrades and uninstalls with no window.
+;            -DREADME=README.txt -DICON=ostrel.ico -DLANGUAGES=languages.nsh
+;            -DOUTFILE=setup.exe ostrel.nsi
+; LANGUAGES is written by packaging/installer_languages.py from po/installer/.
+; /S installs, upgrades and uninstalls with no window. The installer and the
+; uninstaller speak the language Windows shows, English when it has none of them.
 
 Unicode true
 ManifestDPIAware true
@@ -12,8 +15,8 @@ SetCompressor /SOLID lzma
 ; Windows from guessing about it by that name.
 !pragma warning disable 9000
 
-!ifndef VERSION | PROGRAM | LICENSE | README | ICON | OUTFILE
-  !error "VERSION, PROGRAM, LICENSE, README, ICON and OUTFILE are given on the command line"
+!ifndef VERSION | PROGRAM | LICENSE | README | ICON | LANGUAGES | OUTFILE
+  !error "VERSION, PROGRAM, LICENSE, README, ICON, LANGUAGES and OUTFILE are given on the command line"
 !endif
 
 !include MUI2.nsh
@@ -40,8 +43,8 @@ SetCompressor /SOLID lzma
 !define EXIT_MS 10000
 
 Name "Ostrel"
-Caption "Ostrel ${VERSION} Setup"
-UninstallCaption "Ostrel Uninstall"
+Caption "$(SetupCaption)"
+UninstallCaption "$(UninstallerCaption)"
 OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\Ostrel"
 ; An upgrade goes where the last install went (/D= may have moved it).
@@ -50,19 +53,23 @@ BrandingText "Ostrel ${VERSION}"
 
 VIProductVersion "${VERSION}.0"
 VIFileVersion "${VERSION}.0"
-VIAddVersionKey /LANG=1033 "ProductName" "Ostrel"
-VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
-VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
-VIAddVersionKey /LANG=1033 "FileDescription" "Ostrel Setup"
-VIAddVersionKey /LANG=1033 "CompanyName" "${PUBLISHER}"
-VIAddVersionKey /LANG=1033 "LegalCopyright" "${PUBLISHER}"
-VIAddVersionKey /LANG=1033 "OriginalFilename" "Ostrel-${VERSION}-setup.exe"
+; The version information of one language. makensis takes no $(...) here: each
+; language gives its description as it stands.
+!macro VERSION_KEYS LANGUAGE DESCRIPTION
+  VIAddVersionKey /LANG=${LANGUAGE} "ProductName" "Ostrel"
+  VIAddVersionKey /LANG=${LANGUAGE} "ProductVersion" "${VERSION}"
+  VIAddVersionKey /LANG=${LANGUAGE} "FileVersion" "${VERSION}"
+  VIAddVersionKey /LANG=${LANGUAGE} "FileDescription" "${DESCRIPTION}"
+  VIAddVersionKey /LANG=${LANGUAGE} "CompanyName" "${PUBLISHER}"
+  VIAddVersionKey /LANG=${LANGUAGE} "LegalCopyright" "${PUBLISHER}"
+  VIAddVersionKey /LANG=${LANGUAGE} "OriginalFilename" "Ostrel-${VERSION}-setup.exe"
+!macroend
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
 !define MUI_FINISHPAGE_RUN "$INSTDIR\Ostrel.exe"
-!define MUI_FINISHPAGE_RUN_TEXT "Start Ostrel"
+!define MUI_FINISHPAGE_RUN_TEXT "$(StartOstrel)"
 
 !insertmacro MUI_PAGE_LICENSE "${LICENSE}"
 !insertmacro MUI_PAGE_INSTFILES
@@ -71,7 +78,25 @@ VIAddVersionKey /LANG=1033 "OriginalFilename" "Ostrel-${VERSION}-setup.exe"
 UninstPage custom un.OptionsPage un.OptionsLeave
 !insertmacro MUI_UNPAGE_INSTFILES
 
+; English first: the language of those whose Windows shows none of the others.
 !insertmacro MUI_LANGUAGE "English"
+
+; Ostrel's own texts, in English. po/installer/installer.pot holds them as
+; msgids; packaging/installer_languages.py repeats each line with a ${LANG_ENGLISH}
+; text for every catalogue, translated, in ${LANGUAGES}.
+LangString SetupCaption ${LANG_ENGLISH} "Ostrel ${VERSION} Setup"
+LangString UninstallerCaption ${LANG_ENGLISH} "Ostrel Uninstall"
+LangString StartOstrel ${LANG_ENGLISH} "Start Ostrel"
+LangString EndingOstrel ${LANG_ENGLISH} "Ending the running Ostrel"
+LangString StillRunning ${LANG_ENGLISH} "Ostrel is still running.$\r$\n$\r$\nEnd it with $\"Turn it off!$\" in the menu of its icon next to the clock (or answer the message it shows), then click Retry."
+LangString NothingChanged ${LANG_ENGLISH} "Ostrel is still running: nothing was changed"
+LangString UninstallTitle ${LANG_ENGLISH} "Uninstall Ostrel"
+LangString UninstallSubtitle ${LANG_ENGLISH} "Remove Ostrel from this computer."
+LangString UninstallText ${LANG_ENGLISH} "Ostrel will be removed from $INSTDIR. Your profiles and settings are kept, so that a later install finds them, unless you tick the box."
+LangString AlsoRemoveProfiles ${LANG_ENGLISH} "Also remove my profiles"
+!insertmacro VERSION_KEYS ${LANG_ENGLISH} "Ostrel Setup"
+
+!include /CHARSET=UTF8 "${LANGUAGES}"
 
 Var RanBefore        ; 1 when a running Ostrel was ended to replace it
 Var RemoveProfiles   ; 1 when the user ticked "Also remove my profiles"
@@ -100,7 +125,7 @@ Function ${prefix}EndOstrel
     ${If} $1 == 0
       Goto again ; not Ostrel's window
     ${EndIf}
-    DetailPrint "Ending the running Ostrel"
+    DetailPrint "$(EndingOstrel)"
     System::Call 'user32::GetWindowThreadProcessId(p r0, *i .r2) i'
     ; SYNCHRONIZE: enough to wait for it
     System::Call 'kernel32::OpenProcess(i 0x00100000, i 0, i r2) p .r3'
@@ -120,10 +145,8 @@ Function ${prefix}EndOstrel
       Goto again
     ${EndIf}
   still_running:
-    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
-      "Ostrel is still running.$\r$\n$\r$\nEnd it with $\"Turn it off!$\" in the menu of its icon next to the clock (or answer the message it shows), then click Retry." \
-      /SD IDCANCEL IDRETRY retry
-    DetailPrint "Ostrel is still running: nothing was changed"
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(StillRunning)" /SD IDCANCEL IDRETRY retry
+    DetailPrint "$(NothingChanged)"
     SetErrorLevel 2
     Pop $4
     Pop $3
@@ -192,12 +215,15 @@ Function un.onInit
 FunctionEnd
 
 Function un.OptionsPage
-  !insertmacro MUI_HEADER_TEXT "Uninstall Ostrel" "Remove Ostrel from this computer."
+  !insertmacro MUI_HEADER_TEXT "$(UninstallTitle)" "$(UninstallSubtitle)"
   nsDialogs::Create 1018
   Pop $0
-  ${NSD_CreateLabel} 0 0 100% 36u "Ostrel will be removed from $INSTDIR. Your profiles and settings are kept, so that a later install finds them, unless you tick the box."
+  ; Hebrew's page right to left, as Modern UI's own pages have it: nsDialogs leaves
+  ; that to the page.
+  nsDialogs::SetRTL $(^RTL)
+  ${NSD_CreateLabel} 0 0 100% 36u "$(UninstallText)"
   Pop $0
-  ${NSD_CreateCheckbox} 0 44u 100% 12u "Also remove my profiles"
+  ${NSD_CreateCheckbox} 0 44u 100% 12u "$(AlsoRemoveProfiles)"
   Pop $ProfilesBox
   GetDlgItem $0 $HWNDPARENT 1
   SendMessage $0 ${WM_SETTEXT} 0 "STR:$(^UninstallBtn)"

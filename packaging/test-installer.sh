@@ -4,7 +4,12 @@
 #   packaging/test-installer.sh SETUP_EXE OSTREL_EXE WORKDIR
 # OSTREL_EXE is the program the installer carries; the installed copy must equal it.
 # Uses $DISPLAY when it is set, else starts a virtual display of its own.
+# The installer speaks the language Windows shows, which Wine takes from LC_MESSAGES
+# (LC_ALL over it, LANG under it) when its server starts: the cases run in English,
+# the language cases each in its own.
 set -u -o pipefail
+unset LC_ALL LC_MESSAGES LANGUAGE
+export LANG=C.UTF-8
 [ $# -eq 3 ] || { echo "usage: $0 SETUP_EXE OSTREL_EXE WORKDIR" >&2; exit 2; }
 top=$(cd "$(dirname "$0")/.." && pwd)
 source "$top/cmake/wine-session.sh"
@@ -157,6 +162,71 @@ wait_uninstalled() {
     return 1
 }
 
+# Ostrel's text $2 (its English, as po/installer/installer.pot has it) as the
+# installer shows it in language $1: the translation of po/installer/$1.po, English
+# where it has none (and for "en"), with $INSTDIR and ${VERSION} filled in.
+shown() {
+    local text=$2
+    if [ "$1" != en ]; then
+        text=$(msgfmt -o - "$top/po/installer/$1.po" | python3 -c '
+import gettext, io, sys
+print(gettext.GNUTranslations(io.BytesIO(sys.stdin.buffer.read())).gettext(sys.argv[1]))' "$2") ||
+            return 1
+    fi
+    text=${text//'${VERSION}'/$version}
+    printf '%s' "${text//'$INSTDIR'/"$inst"}"
+}
+
+# Checks the lines a probe printed ($2) against standard input, whose lines name
+# each and give Ostrel's English text of it ("what|text"), in language $1; the line
+# after them is the direction, $3 (ltr or rtl).
+expect_shown() {
+    local language=$1 what english expected i=0
+    local -a seen
+    mapfile -t seen <<<"$2"
+    while IFS='|' read -r what english; do
+        expected=$(shown "$language" "$english")
+        [ "${seen[i]-}" = "$expected" ] || fail "$what reads '${seen[i]-}', not '$expected'"
+        i=$((i + 1))
+    done
+    [ "${seen[i]-}" = "$3" ] || fail "the page reads ${seen[i]-(nothing)}, not $3"
+}
+
+# Runs the installer with its pages: the probe agrees to the licence, and on the
+# finish page reads the texts and unticks "Start Ostrel". $1 the language, $2 the
+# direction.
+install_by_pages() {
+    local seen status
+    seen=$(w "$probe" install "$(winepath -w "$setup" 2>/dev/null)" 60)
+    status=$?
+    # Modern UI's pages add a blank subcaption to the caption: the probe's first line
+    # is checked apart.
+    local caption
+    caption="$(shown "$1" 'Ostrel ${VERSION} Setup') "
+    [ "${seen%%$'\n'*}" = "$caption" ] ||
+        fail "the installer's caption reads '${seen%%$'\n'*}', not '$caption'"
+    expect_shown "$1" "${seen#*$'\n'}" "$2" <<'EOF'
+the finish page's check box|Start Ostrel
+EOF
+    [ "$status" -eq 0 ] || fail "the installer with its pages did not finish ($status)"
+}
+
+# On the uninstaller's page, reads the texts and ticks "Also remove my profiles"
+# ($3: tick or untick), then presses Uninstall. $1 the language, $2 the direction.
+answer_uninstall_page() {
+    local seen status
+    seen=$(w "$probe" "$3" 30)
+    status=$?
+    expect_shown "$1" "$seen" "$2" <<'EOF'
+the uninstaller's caption|Ostrel Uninstall
+the page's title|Uninstall Ostrel
+the page's subtitle|Remove Ostrel from this computer.
+the page's text|Ostrel will be removed from $INSTDIR. Your profiles and settings are kept, so that a later install finds them, unless you tick the box.
+the page's check box|Also remove my profiles
+EOF
+    [ "$status" -eq 0 ] || fail "no uninstall page with its check box"
+}
+
 check_installed_files() {
     cmp -s "$program" "$inst_unix/Ostrel.exe" || fail "Ostrel.exe is not the program built"
     local f
@@ -233,20 +303,38 @@ export_app_key "$work/after.reg"
 cmp -s "$work/before.reg" "$work/after.reg" || fail "the profiles did not survive the uninstall"
 end_case
 
-# --- An uninstall with "Also remove my profiles" ticked -----------------------------
-# Here the Run value starts a copy elsewhere: it is that copy's and stays.
+# --- An install with the pages, and an uninstall with "Also remove my profiles" -----
+# ticked, in English. Here the Run value starts a copy elsewhere: it is that copy's
+# and stays.
 start_case uninstall-remove-profiles
-install_silently || fail "setup /S exited with $?"
+install_by_pages en ltr
+check_installed_files
 store_profiles
 elsewhere='"C:\Tools\Ostrel\Ostrel.exe"'
 wine reg add "$run_key" /v Ostrel /t REG_SZ /d "$elsewhere" /f </dev/null >/dev/null 2>&1
 wine "$inst\\uninstall.exe" </dev/null >/dev/null 2>&1 &
-w "$probe" tick 30 || fail "no uninstall page with 'Also remove my profiles'"
+answer_uninstall_page en ltr tick
 wait_uninstalled || fail "the uninstall entry is still there"
 [ -e "$inst_unix" ] && fail "the install folder is still there"
 w reg query "$app_key" >/dev/null && fail "the profiles are still there"
 [ "$(reg_value "$run_key" Ostrel)" = "$elsewhere" ] || fail "another copy's Run value was removed"
 end_case
+
+# --- The installer and the uninstaller in the language Windows shows -----------------
+# One install with the pages, and the uninstaller's page, per language: a Latin
+# script, a CJK one and Hebrew, right to left. The language comes with the prefix's
+# server. What the uninstall then does is the English case's to check.
+for row in "de de_DE.UTF-8 ltr" "ja ja_JP.UTF-8 ltr" "he he_IL.UTF-8 rtl"; do
+    read -r language locale direction <<<"$row"
+    export LC_MESSAGES=$locale
+    start_case "language-$language"
+    install_by_pages "$language" "$direction"
+    check_installed_files
+    wine "$inst\\uninstall.exe" </dev/null >/dev/null 2>&1 &
+    answer_uninstall_page "$language" "$direction" untick
+    end_case
+    unset LC_MESSAGES
+done
 
 # --- Decoy windows titled "Ostrel" are passed over ----------------------------------
 start_case decoy-window

@@ -132,7 +132,12 @@ expect_failure "new message box, not in the template" "shows 'Nothing to copy.',
     sed -i 's/showError("The clipboard is busy; try again");/showError("The clipboard is busy; try again"); else showError("Nothing to copy.");/' \
     "$work/src/desktop/main_window.cpp"
 expect_failure "new installer text, not in the template" "shows 'Removing Ostrel', which the template lacks" \
-    sed -i 's/^  Call un.EndOstrel$/  Call un.EndOstrel\n  DetailPrint "Removing Ostrel"/' "$work/src/packaging/ostrel.nsi"
+    sed -i -e 's/^  Call un.EndOstrel$/  Call un.EndOstrel\n  DetailPrint "$(RemovingOstrel)"/' \
+    -e 's/^LangString StartOstrel .*/&\nLangString RemovingOstrel ${LANG_ENGLISH} "Removing Ostrel"/' \
+    "$work/src/packaging/ostrel.nsi"
+expect_failure "installer text written in place, not as a LangString" "shows 'Ostrel is still running: nothing was changed' as written" \
+    sed -i 's/DetailPrint "$(NothingChanged)"/DetailPrint "Ostrel is still running: nothing was changed"/' \
+    "$work/src/packaging/ostrel.nsi"
 expect_failure "the caption table moved away" "the sources have moved, update po/check.py" \
     sed -i 's/^const CaptionSet /const CaptionSet\n/' "$work/src/core/scenario_engine.cpp"
 expect_failure "Language header of another language" "header Language is 'de'" \

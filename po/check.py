@@ -318,6 +318,11 @@ PROGRAM_SITES = [
 # entry "%d day" gives for 1.
 NOT_TRANSLATED = {"Ostrel", "Static", "www.ostrel.example", "1 day"}
 
+# The installer's English texts: each line that gives one with ${LANG_ENGLISH}, which
+# packaging/installer_languages.py repeats for every catalogue.
+INSTALLER_ENGLISH = r'^\s*(?:LangString\s+\^?\w+|!insertmacro\s+\w+)\s+\$\{LANG_ENGLISH\}\s+(".*")'
+# The places where the installer shows a text: each must name a LangString,
+# $(name), since a text written there stays English in every language.
 INSTALLER_SITES = [
     r'^\s*(?:Caption|UninstallCaption|DetailPrint|MessageBox\s+\S+)\s+(".*?(?<!\$\\)")',
     r'MUI_FINISHPAGE_RUN_TEXT\s+(".*")',
@@ -325,6 +330,8 @@ INSTALLER_SITES = [
     r'NSD_Create(?:Label|Checkbox)\}.*?(".*")',
     r'VIAddVersionKey\s+\S+\s+"FileDescription"\s+(".*")',
 ]
+# Names only: $(LangString) and ${define}.
+_NSIS_REFERENCES = re.compile(r"\$\(\^?\w+\)|\$\{\w+\}")
 
 
 def _expand(root, pattern):
@@ -364,17 +371,23 @@ def check_sites(name, template, root):
                      % (name, pattern, site))
     else:
         for path in sorted(glob.glob(os.path.join(root, "packaging/*.nsi"))):
+            relative = os.path.relpath(path, root)
             with open(path, encoding="utf-8") as source:
                 text = re.sub(r"\\\n\s*", " ", source.read())  # continued lines joined
-            for site in INSTALLER_SITES:
+            for site in [INSTALLER_ENGLISH] + INSTALLER_SITES:
                 count = 0
                 for match in re.finditer(site, text, re.M):
                     for literal in nsis_strings(match.group(1)):
                         count += 1
-                        found.append((os.path.relpath(path, root), literal))
+                        if site == INSTALLER_ENGLISH:
+                            found.append((relative, literal))
+                        elif _NSIS_REFERENCES.sub("", literal).strip() and literal not in NOT_TRANSLATED:
+                            fail("%s: %s shows %r as written, which stays English in every language: "
+                                 "give it a LangString of ${LANG_ENGLISH} and show $(name)"
+                                 % (name, relative, literal))
                 if count == 0:
                     fail("%s: no text found in %s by %r: the sources have moved, update po/check.py"
-                         % (name, os.path.relpath(path, root), site))
+                         % (name, relative, site))
     missing = [(path, text) for path, text in found if text not in known and text not in NOT_TRANSLATED]
     for path, text in missing:
         fail("%s: %s shows %r, which the template lacks: add it" % (name, path, text))
