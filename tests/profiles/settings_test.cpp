@@ -8,6 +8,8 @@
 #include <cwchar>
 #include <string>
 
+#include "controls/language.h"
+#include "core/languages.h"
 #include "desktop/settings_window.h"
 #include "registry/registry.h"
 #include "resources/resource_ids.h"
@@ -176,6 +178,43 @@ TEST_F(SettingsTest, SettingOfAnotherTypeIsReadAsItsBytes) {
     const StoredValue cs = appValue("cs");
     EXPECT_EQ(cs.type, static_cast<DWORD>(REG_SZ)); // replaced by text, type and data at once
     EXPECT_EQ(cs.bytes, std::string("2", 2));
+}
+
+// The language value as a user, an older version or damage may leave it: what it
+// reads as, which language that gives on the test prefix's English Windows, and that
+// loading the settings never writes it.
+TEST_F(SettingsTest, StoredLanguageValues) {
+    const struct {
+        DWORD type;
+        std::string bytes;
+        const char* read;
+        const char* language;
+    } cases[] = {
+        {REG_SZ, std::string("cs", 3), "cs", "cs"},
+        {REG_SZ, std::string("pt-BR", 6), "pt-BR", "pt-BR"},
+        {REG_SZ, std::string("de-AT", 6), "de-AT", "de"},
+        {REG_SZ, std::string("en", 3), "en", "en"},
+        {REG_SZ, std::string("xx", 3), "xx", "en"},
+        {REG_SZ, std::string("", 1), "", "en"},
+        {REG_SZ, std::string("ja", 2), "ja", "ja"}, // no NUL stored
+        {REG_SZ, std::string(14, 'd') + '\0', "dddddddddddddd", "en"},
+        {REG_SZ, std::string(15, 'd') + '\0', "", "en"}, // too long to read
+        {REG_DWORD, std::string("\x05\0\0\0", 4), "\x05", "en"},
+        {REG_BINARY, std::string("he\0", 3), "he", "he"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.read);
+        testing_support::clearProgramRegistry();
+        putAppValue("language", c.type, c.bytes);
+        const StoredValue before = appValue("language");
+        readSettings();
+        EXPECT_STREQ(app.settings.language, c.read);
+        EXPECT_STREQ(languages[languageFor(app.settings.language)].tag, c.language);
+        EXPECT_EQ(appValue("language").bytes, before.bytes);
+    }
+    testing_support::clearProgramRegistry();
+    readSettings();
+    EXPECT_STREQ(app.settings.language, "");
 }
 
 // Whichever single change the registry refuses, each setting is stored either as it
