@@ -705,7 +705,11 @@ TEST_F(OstrelTest, TheReportIsOnTheClipboardAsUnicodeAndInTheSystemsCodePage) {
         GlobalUnlock(data);
     }
     CloseClipboard();
-    EXPECT_EQ(unicode.rfind(L"I've been smoking for ", 0), 0u);
+    // The summary speaks the display language: German in the run under German
+    // formats and language, English otherwise.
+    const bool german = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_GERMAN;
+    EXPECT_EQ(unicode.rfind(german ? L"Ich rauche schon " : L"I've been smoking for ", 0), 0u)
+        << bytes;
     EXPECT_EQ(bytes, inSystemCodePage(unicode));
     wchar_t symbol[64] = L"";
     ASSERT_NE(GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SCURRENCY, symbol, 64), 0);
