@@ -4,8 +4,9 @@
 # smoker's profile and once over a quitter's, shows the window the way a second
 # start does, and saves docs/main-smoker.png and docs/main-quitter.png; for the
 # smoker also the profile and About dialogs (docs/profile.png, docs/about.png);
-# and the main window over names in Cyrillic, Greek and Chinese
-# (docs/main-scripts.png).
+# the main window over names in Cyrillic, Greek and Chinese
+# (docs/main-scripts.png); and the smoker's main window in German, Japanese and
+# Hebrew (docs/main-de.png, docs/main-ja.png, docs/main-he.png).
 #   --scale PERCENT: the display at that scale (125, 150, 200), in a prefix of its
 #   own; the pictures' names end in -PERCENT (docs/main-smoker-150.png).
 set -u
@@ -35,6 +36,10 @@ i686-w64-mingw32-gcc -Os -s -o "$presser" cmake/press_button.c || exit 1
 
 wine_session_start_display || exit 1
 prefix="$(cd "$root" && pwd)/screenshot-prefix$suffix"
+# A prefix of an earlier version of this script had WenQuanYi Micro Hei stand in for
+# "MS UI Gothic", which made it the dialog font, without Hebrew: start afresh. The
+# fonts are now linked as in the test prefixes (cmake/wine-session.sh).
+[ -f "$prefix/.ostrel-font-link" ] && rm -rf "$prefix"
 wine_session_start_prefix "$prefix"
 trap wine_session_stop EXIT
 if [ "$scale" != 100 ]; then
@@ -44,22 +49,6 @@ if [ "$scale" != 100 ]; then
     wineserver -k >/dev/null 2>&1
     wineserver -w
     wine_session_start_prefix "$prefix"
-fi
-# Windows links its dialog fonts to CJK fonts of its own; Wine links Tahoma (behind
-# "MS Shell Dlg") to "MS UI Gothic" in MSGOTHIC.TTC, which it lacks. That name and
-# file stand here for the CJK font Debian installs (cmake/install-deps.sh), so the
-# Chinese name is drawn. Only this prefix: the link changes Wine's dialog metrics,
-# and the test prefixes keep theirs.
-cjk=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
-if [ ! -f "$prefix/.ostrel-font-link" ] && [ -f "$cjk" ]; then
-    mkdir -p "$prefix/drive_c/windows/Fonts"
-    ln -sf "$cjk" "$prefix/drive_c/windows/Fonts/msgothic.ttc"
-    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS UI Gothic' \
-        /t REG_SZ /d 'WenQuanYi Micro Hei' /f </dev/null >/dev/null 2>&1
-    wineserver -k >/dev/null 2>&1
-    wineserver -w
-    wine_session_start_prefix "$prefix"
-    touch "$prefix/.ostrel-font-link"
 fi
 mkdir -p docs
 
@@ -93,14 +82,19 @@ shoot_dialog() {
     sleep 0.5
 }
 
+# The main window over the profiles given, in `language` ("" for Windows' own):
+#   shoot NAME LANGUAGE PROFILE_LINE...
 shoot() {
-    local name=$1 line number=0
-    shift
+    local name=$1 language=$2 line number=0
+    shift 2
     wine reg delete "$key" /f </dev/null >/dev/null 2>&1
     for line in "$@"; do
         number=$((number + 1))
         wine reg add "$key" /v "name_$number" /t REG_SZ /d "$line" /f </dev/null >/dev/null 2>&1
     done
+    if [ -n "$language" ]; then
+        wine reg add "$key" /v language /t REG_SZ /d "$language" /f </dev/null >/dev/null 2>&1
+    fi
     wine reg add "$key" /v sww /t REG_SZ /d 0 /f </dev/null >/dev/null 2>&1
     wine "$exe" </dev/null >/dev/null 2>&1 &
     local program=$!
@@ -121,6 +115,11 @@ shoot() {
     wine reg delete "$key" /f </dev/null >/dev/null 2>&1
 }
 
-shoot smoker "$smoker" || exit 1
-shoot quitter "$quitter" || exit 1
-[ "$scale" = 100 ] && { shoot scripts "${scripts[@]}" || exit 1; }
+shoot smoker "" "$smoker" || exit 1
+shoot quitter "" "$quitter" || exit 1
+if [ "$scale" = 100 ]; then
+    shoot scripts "" "${scripts[@]}" || exit 1
+    for language in de ja he; do
+        shoot "$language" "$language" "$smoker" || exit 1
+    done
+fi

@@ -24,6 +24,20 @@ wine_session_env() {
     export WINEDLLOVERRIDES="mscoree,mshtml="
 }
 
+# Lets the dialogs draw every language the program ships (docs/design.md, "How the
+# test prefix draws every language"). Wine 8 as Debian builds it has no Tahoma: "MS
+# Shell Dlg" and "Arial" fall back to DejaVu Sans, which has Latin, Greek, Cyrillic and
+# Hebrew letters but no CJK. A system link, keyed by the face's full name (the bold
+# face of the figures has its own) and naming the file as fontconfig finds it, lends
+# it WenQuanYi Micro Hei's CJK letters one by one and leaves its metrics as they are.
+wine_session_link_fonts() {
+    local face key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
+    for face in 'DejaVu Sans' 'DejaVu Sans Bold'; do
+        wine reg add "$key" /v "$face" /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' \
+            /f </dev/null >/dev/null 2>&1 || return 1
+    done
+}
+
 # Make the prefix once (it is reused afterwards) and start a persistent wineserver,
 # detached so that it does not hold the test runner's pipes open.
 wine_session_start_prefix() {
@@ -44,6 +58,10 @@ wine_session_start_prefix() {
         wineserver -k >/dev/null 2>&1
         wineserver -p </dev/null >/dev/null 2>&1
         touch "$WINEPREFIX/.ostrel-ready"
+    fi
+    # Its own mark, so that a prefix made before the fonts were linked gets them too.
+    if [ ! -f "$WINEPREFIX/.ostrel-fonts" ]; then
+        wine_session_link_fonts && touch "$WINEPREFIX/.ostrel-fonts"
     fi
     # Wine's own services (services.exe, winedevice.exe, ...) start with the first
     # Wine process and inherit its output. Start them from an idle process of ours

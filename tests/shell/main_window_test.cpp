@@ -1,6 +1,6 @@
 // The main window as the user meets it: the profile it starts with, the list, the
-// scenario buttons and their captions, showing and hiding, the colours, "Copy" and
-// "Remove name".
+// scenario buttons and their captions, the letters of every language in its fonts,
+// showing and hiding, the colours, "Copy" and "Remove name".
 #include "tests/shell/main_window_fixture.h"
 
 #include "startup/startup.h"
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/languages.h"
 #include "registry/profile_values.h"
 #include "desktop/report.h"
 #include "tests/ui/ui_test_support.h"
@@ -90,6 +91,80 @@ TEST_F(MainWindowTest, BigFontGoesToTheSixMainFiguresOnly) {
         EXPECT_NE(SendDlgItemMessageA(window, id, WM_GETFONT, 0, 0),
                   reinterpret_cast<LRESULT>(font))
             << id;
+}
+
+// ---- Letters of every language ----------------------------------------------------
+
+// The letters of `text` (blanks aside) that `font` does not draw: each letter alone,
+// as ExtTextOutW draws it (a right-to-left one through Wine's shaping), that comes out
+// blank or as the face's missing-letter box (its glyph 0).
+std::wstring lettersNotDrawn(HFONT font, const char* text) {
+    wchar_t letters[64] = L"";
+    const int count = MultiByteToWideChar(CP_UTF8, 0, text, -1, letters, 64) - 1;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = 3 * metrics.tmHeight;
+    info.bmiHeader.biHeight = -2 * metrics.tmHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    const size_t pixels = static_cast<size_t>(3 * metrics.tmHeight) * 2 * metrics.tmHeight;
+    const RECT all = {0, 0, 3 * metrics.tmHeight, 2 * metrics.tmHeight};
+    auto picture = [&](const wchar_t* what, UINT flags) {
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        ExtTextOutW(dc, metrics.tmHeight / 2, metrics.tmHeight / 2, flags, nullptr, what, 1,
+                    nullptr);
+        GdiFlush();
+        const DWORD* first = static_cast<const DWORD*>(bits);
+        return std::vector<DWORD>(first, first + pixels);
+    };
+    const wchar_t glyphZero = 0;
+    const std::vector<DWORD> blank(pixels, 0x00FFFFFF);
+    const std::vector<DWORD> box = picture(&glyphZero, ETO_GLYPH_INDEX);
+    std::wstring missing;
+    for (int i = 0; i < count; ++i) {
+        if (letters[i] == L' ') continue;
+        const std::vector<DWORD> image = picture(&letters[i], 0);
+        if (image == blank || image == box) missing += letters[i];
+    }
+    SelectObject(dc, oldBitmap);
+    SelectObject(dc, oldFont);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return missing;
+}
+
+// Every language's own name, as the Language menu lists it, in the letters of that
+// language: the window's dialog font, its figures' font and the menus' font draw
+// them all (the test prefix links a CJK font to its dialog font, as Windows does).
+TEST_F(MainWindowTest, ItsFontsAndTheMenusDrawTheLettersOfEveryLanguage) {
+    HWND window = open({smoker("a")});
+    NONCLIENTMETRICSW system{};
+    system.cbSize = sizeof system;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof system, &system, 0));
+    HFONT menuFont = CreateFontIndirectW(&system.lfMenuFont);
+    ASSERT_NE(menuFont, nullptr);
+    const struct {
+        const char* what;
+        HFONT font;
+    } fonts[] = {
+        {"dialog", ui_testing::fontOf(window)},
+        {"figures", ui_testing::fontOf(GetDlgItem(window, IDC_FIGURE_LIFE))},
+        {"menu", menuFont},
+    };
+    for (const auto& f : fonts) {
+        ASSERT_NE(f.font, nullptr) << f.what;
+        for (const Language& language : languages)
+            EXPECT_EQ(lettersNotDrawn(f.font, language.ownName), L"")
+                << f.what << " font, " << language.tag;
+    }
+    DeleteObject(menuFont);
 }
 
 // ---- The list ---------------------------------------------------------------

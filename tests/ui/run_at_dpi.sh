@@ -3,15 +3,16 @@
 #   run_at_dpi.sh DPI wine test.exe [arguments...]
 # Wine reads the scale (HKCU\Control Panel\Desktop, LogPixels) once, when its server
 # starts, so each scale has a prefix of its own beside the test prefix ($WINEPREFIX):
-# made once from it (the files of drive_c hard-linked, the registry copied), and its
-# server stopped again afterwards.
+# made once from it (the files of drive_c hard-linked, the registry copied; made again
+# when the test prefix got its font links later), and its server stopped again
+# afterwards.
 set -u
 dpi=$1
 shift
 base=${WINEPREFIX:?the test prefix}
 prefix="$base-dpi$dpi"
 
-if [ ! -f "$prefix/.ostrel-dpi-ready" ]; then
+if [ ! -f "$prefix/.ostrel-dpi-ready" ] || [ "$base/.ostrel-fonts" -nt "$prefix/.ostrel-dpi-ready" ]; then
     rm -rf "$prefix"
     mkdir -p "$prefix" || exit 1
     cp -al "$base/drive_c" "$prefix/" || exit 1
