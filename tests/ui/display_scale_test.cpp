@@ -1,7 +1,8 @@
 // The program at the display's scale: the figures' font and the pictures grow with
-// the dots per inch, and every text of the three dialogs fits its control. The
-// suite runs in the test prefix (96) and once more in a prefix per scale (120, 144,
-// 192; run_at_dpi.sh), which names the scale it set in OSTREL_TEST_DPI.
+// the dots per inch, and every text of the three dialogs fits its control, in every
+// language. The suite runs in the test prefix (96) and once more in a prefix per
+// scale (120, 144, 192; run_at_dpi.sh), which names the scale it set in
+// OSTREL_TEST_DPI.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -18,6 +19,9 @@
 #include "tests/ui/modal_script.h"
 #include "dialogs/about_dialog.h"
 #include "controls/display_scale.h"
+#include "controls/language.h"
+#include "core/figure_format.h"
+#include "core/languages.h"
 #include "dialogs/profile_dialog.h"
 
 using testing_support::pressButton;
@@ -274,13 +278,18 @@ bool fieldTexts(HWND control, std::vector<std::string>* texts, RECT* area) {
     return true;
 }
 
-// What a text needs in a control's font: width and height.
+// What a text (UTF-8, as the program's ANSI calls have it) needs in a control's font:
+// width and height. Measured in UTF-16, as the controls draw it: GDI's ANSI calls read
+// text in the font's code page, not in the process's UTF-8.
 SIZE neededFor(HWND control, const std::string& text, int width, UINT format) {
+    std::wstring wide(text.size() + 1, L'\0');
+    wide.resize(
+        MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, &wide[0], static_cast<int>(wide.size())));
     HDC dc = GetDC(control);
     HGDIOBJ before =
         SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
     RECT needed = {0, 0, width, 0};
-    DrawTextA(dc, text.c_str(), -1, &needed, format | DT_CALCRECT | DT_EXPANDTABS);
+    DrawTextW(dc, wide.c_str(), -1, &needed, format | DT_CALCRECT | DT_EXPANDTABS);
     SelectObject(dc, before);
     ReleaseDC(control, dc);
     return {needed.right, needed.bottom};
@@ -324,15 +333,68 @@ void expectEveryTextFits(HWND dialog) {
         ADD_FAILURE() << "cut at " << shownDpi() << " dpi: " << text;
 }
 
-// A smoker of long standing and a quitter, in each of the three scenarios: the
-// longest figures and every caption the window shows.
-TEST_F(DisplayScale, EveryTextOfTheMainWindowFits) {
+// A text the control may show in place of the one it has.
+void expectFits(HWND window, int id, const std::string& text) {
+    HWND control = GetDlgItem(window, id);
+    RECT area{};
+    UINT format = 0;
+    ASSERT_TRUE(textArea(control, &area, &format)) << "id " << id;
+    const std::string why =
+        cutText(control, text, neededFor(control, text, area.right - area.left, format), area);
+    if (!why.empty()) ADD_FAILURE() << "cut at " << shownDpi() << " dpi: " << why;
+}
+
+// Counts that take every plural form of the languages (one, two, few, many, other),
+// among them the five digits of a habit of decades.
+const unsigned long kFormCounts[] = {1,     2,     3,     5,     11,    10000,
+                                     10001, 10002, 10005, 10011, 10021, 10022};
+
+// The caption after the cigarette figure (IDC_LABEL_4): its form follows the count.
+constexpr int kAfterCigarettes = 3;
+
+// The texts whose words follow a count, in each form, whatever count the figures have
+// now: the days in the big font and the caption after the cigarettes of the scenario
+// shown.
+void expectEveryCountedFormFits(HWND window) {
+    const CaptionSet& captions = app.currentProfile.smoking == 1 ? smokerCaptions : quitterCaptions;
+    const char* afterCigarettes = captions.figure[app.selectedScenario - 1][kAfterCigarettes];
+    for (unsigned long count : kFormCounts) {
+        SCOPED_TRACE(count);
+        char days[kWindowTextSize];
+        formatDays(days, sizeof days, static_cast<int32_t>(count), app.words);
+        for (int id : {IDC_PANEL_DAYS, IDC_FIGURE_LIFE, IDC_FIGURE_SMOKING_TIME})
+            expectFits(window, id, days);
+        expectFits(window, IDC_LABEL_4, localPlural(afterCigarettes, afterCigarettes, count));
+    }
+}
+
+// The texts in each language, English first. The catalogue must be put in force: a
+// language that fell back to English would measure only English. Each test leaves
+// English in force for the tests after it.
+class EveryTextFits : public DisplayScale, public testing::WithParamInterface<int> {
+  public:
+    void SetUp() override {
+        DisplayScale::SetUp();
+        useLanguage(GetParam());
+        ASSERT_EQ(app.language, GetParam()) << "the catalogue was not put in force";
+    }
+    void TearDown() override {
+        useLanguage(kEnglish);
+        DisplayScale::TearDown();
+    }
+};
+
+// A smoker of long standing at the most a day the list offers (the hours of a day's
+// figure in two digits) and a quitter, in each of the three scenarios: the longest
+// figures and every caption the window shows.
+TEST_P(EveryTextFits, InTheMainWindow) {
     Profile longSmoker = shell_testing::smoker("Anna");
     longSmoker.startTime = shell_testing::dateTime(1980, 5, 18, 7, 30, 0);
-    longSmoker.cigarettesPerDay = 40.0;
+    longSmoker.cigarettesPerDay = 80.0;
     longSmoker.packPrice = 12.5;
     HWND window = open({longSmoker, shell_testing::quitter("Tom")});
     showAndTick();
+    EXPECT_EQ(text(IDC_CLOSE), localText("Close")) << "the window in another language";
     for (const char* name : {"Anna", "Tom"}) {
         selectProfile(window, name);
         for (int id : {IDC_SCENARIO_1, IDC_SCENARIO_2, IDC_SCENARIO_3}) {
@@ -341,15 +403,18 @@ TEST_F(DisplayScale, EveryTextOfTheMainWindowFits) {
             click(id);
             tick();
             expectEveryTextFits(window);
+            expectEveryCountedFormFits(window);
         }
     }
 }
 
-TEST_F(DisplayScale, EveryTextOfTheProfileDialogFits) {
+TEST_P(EveryTextFits, InTheProfileDialog) {
     app.currentProfile = shell_testing::smoker("Anna");
     insertProfile(app.currentProfile);
     DialogScript script;
     script.step([](HWND dialog) {
+        EXPECT_EQ(testing_support::itemText(dialog, IDCANCEL), localText("Cancel"))
+            << "the dialog in another language";
         expectEveryTextFits(dialog);
         // The quit date's line, enabled.
         CheckDlgButton(dialog, IDC_QUITTED, BST_CHECKED);
@@ -362,15 +427,25 @@ TEST_F(DisplayScale, EveryTextOfTheProfileDialogFits) {
     EXPECT_TRUE(script.ranEveryStep());
 }
 
-TEST_F(DisplayScale, EveryTextOfTheAboutDialogFits) {
+TEST_P(EveryTextFits, InTheAboutDialog) {
     DialogScript script;
     script.step([](HWND dialog) {
+        EXPECT_EQ(testing_support::itemText(dialog, IDOK), localText("Close"))
+            << "the dialog in another language";
         expectEveryTextFits(dialog);
         pressButton(dialog, IDOK);
     });
     script.runModal([] { showAboutDialog(nullptr, GetModuleHandleA(nullptr)); });
     EXPECT_TRUE(script.ranEveryStep());
 }
+
+// Named by the language's tag: "DisplayScale/EveryTextFits.InTheAboutDialog/pt_BR".
+INSTANTIATE_TEST_SUITE_P(DisplayScale, EveryTextFits, testing::Range(0, kLanguageCount),
+                         [](const testing::TestParamInfo<int>& language) {
+                             std::string name = languages[language.param].tag;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 // ---- The scale changed while it runs ------------------------------------------------
 
