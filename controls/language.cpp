@@ -65,7 +65,8 @@ void translateText(HWND window, const char* context) {
     char text[kTextSize];
     if (GetWindowTextA(window, text, sizeof text) <= 0) return;
     const char* translated = localTextIn(context, text);
-    if (translated != text) SetWindowTextA(window, translated);
+    char directed[kTextSize];
+    if (translated != text) SetWindowTextA(window, directedText(translated, directed, kTextSize));
 }
 
 void setLayout(HWND window, bool mirrored) {
@@ -151,6 +152,32 @@ void useLanguage(int index) {
 
 bool rightToLeft() {
     return languages[app.language].rightToLeft;
+}
+
+const char* directedText(const char* text, char* buffer, unsigned size) {
+    if (!rightToLeft() || size == 0) return text;
+    // Each line is a paragraph of its own: each gets its marks.
+    static const char kMark[] = "\xE2\x80\x8F";
+    unsigned used = 0;
+    auto put = [&](const char* from, unsigned length) {
+        for (unsigned i = 0; i < length && used + 1 < size; ++i)
+            buffer[used++] = from[i];
+    };
+    const char* line = text;
+    for (;;) {
+        const char* end = line;
+        while (*end != '\0' && *end != '\r' && *end != '\n')
+            ++end;
+        put(kMark, 3);
+        put(line, static_cast<unsigned>(end - line));
+        put(kMark, 3);
+        if (*end == '\0') break;
+        const char* next = end + (end[0] == '\r' && end[1] == '\n' ? 2 : 1);
+        put(end, static_cast<unsigned>(next - end));
+        line = next;
+    }
+    buffer[used] = '\0';
+    return buffer;
 }
 
 const char* localText(const char* msgid) {

@@ -21,6 +21,12 @@ int languageFor(const char* stored);
 void useLanguage(int index);
 bool rightToLeft();
 
+// A text to show in a control: in a right-to-left language between two right-to-left
+// marks (U+200F), in `buffer`, so that it reads from the right whatever reading order
+// the control gives it (a label's colon, a figure's number before its unit); else the
+// text itself. Cut to fit `size`.
+const char* directedText(const char* text, char* buffer, unsigned size);
+
 // The translation of an English text of the sources, or that text.
 const char* localText(const char* msgid);
 const char* localTextIn(const char* context, const char* msgid);

@@ -15,12 +15,16 @@ constexpr char kCaption[] = "Ostrel";
 // No owner: the box must come up in front even when no window of ours is shown.
 constexpr UINT kCommonFlags = MB_TASKMODAL | MB_TOPMOST | MB_SETFOREGROUND;
 
-// The format is the English text of the sources: its translation is shown.
+// The format is the English text of the sources: its translation is shown. A box
+// of a right-to-left language is mirrored with every other window (the process's
+// default layout), and there MB_RTLREADING and MB_RIGHT would turn it back: its
+// lines carry right-to-left marks instead.
 int showMessage(UINT flags, const char* format, va_list arguments) {
     char text[kMessageSize];
     formatText(text, sizeof text, localFormat(format), arguments);
-    if (rightToLeft()) flags |= MB_RTLREADING | MB_RIGHT;
-    return MessageBoxA(nullptr, text, kCaption, kCommonFlags | flags);
+    char directed[kMessageSize];
+    return MessageBoxA(nullptr, directedText(text, directed, sizeof directed), kCaption,
+                       kCommonFlags | flags);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "base/print_format.h"
 #include "core/scenario_engine.h"
 #include "desktop/scenario_window.h"
+#include "controls/language.h"
 
 const int figureTextIds[kFigureTextCount] = {
     IDC_PANEL_DAYS,          IDC_PANEL_DETAIL,        IDC_PANEL_PER_DAY, IDC_FIGURE_LIFE,
@@ -40,7 +41,9 @@ void drawFigures(HWND window) {
     FigureTexts texts;
     makeFigureTexts(texts, running, app.figures.perDay, *app.selectedFigures, app.words);
     formatCurrency(texts.text[kMoneyText], kCurrencyCapacity);
+    char directed[kWindowTextSize];
     for (int i = 0; i < kFigureTextCount; ++i)
-        SetWindowTextA(GetDlgItem(window, figureTextIds[i]), texts.text[i]);
+        SetWindowTextA(GetDlgItem(window, figureTextIds[i]),
+                       directedText(texts.text[i], directed, sizeof directed));
     followCigaretteCount(window);
 }

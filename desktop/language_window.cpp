@@ -34,8 +34,11 @@ const WindowText windowTexts[] = {
 } // namespace
 
 void showWindowTexts(HWND window) {
+    char directed[256];
     for (const WindowText& text : windowTexts)
-        SetDlgItemTextA(window, text.id, localTextIn(text.context, text.english));
+        SetDlgItemTextA(
+            window, text.id,
+            directedText(localTextIn(text.context, text.english), directed, sizeof directed));
 }
 
 void chooseLanguageRow(HWND window, int row) {

@@ -21,7 +21,8 @@ const char* cigaretteCaptionShown = nullptr;
 constexpr int kCigaretteCaption = 3;
 
 void setCaption(HWND window, int id, const char* text) {
-    setItemText(window, id, "%s", text);
+    char directed[kWindowTextSize];
+    setItemText(window, id, "%s", directedText(text, directed, sizeof directed));
 }
 
 const CaptionSet& modeCaptions() {

@@ -135,7 +135,9 @@ bool showTrayHint(HWND window) {
     NOTIFYICONDATAA record = firstFormRecord(window);
     record.cbSize = NOTIFYICONDATAA_V2_SIZE; // the first form has no notification
     record.uFlags = NIF_INFO;
-    std::strncpy(record.szInfo, localText(kTrayHintText), sizeof record.szInfo - 1);
+    char directed[sizeof record.szInfo];
+    std::strncpy(record.szInfo, directedText(localText(kTrayHintText), directed, sizeof directed),
+                 sizeof record.szInfo - 1);
     std::strncpy(record.szInfoTitle, kTrayHintTitle, sizeof record.szInfoTitle - 1);
     record.dwInfoFlags = NIIF_INFO;
     return notifyShell(NIM_MODIFY, &record) != FALSE;
@@ -155,7 +157,9 @@ namespace {
 HMENU buildLanguageMenu() {
     HMENU menu = CreatePopupMenu();
     if (menu == nullptr) return nullptr;
-    AppendMenuA(menu, MF_STRING, IDM_LANGUAGE_FIRST, localText("Same as Windows"));
+    char directed[128];
+    AppendMenuA(menu, MF_STRING, IDM_LANGUAGE_FIRST,
+                directedText(localText("Same as Windows"), directed, sizeof directed));
     AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
     for (int i = 0; i < kLanguageCount; ++i)
         AppendMenuA(menu, MF_STRING, IDM_LANGUAGE_FIRST + 1 + i, languages[i].ownName);
@@ -179,7 +183,9 @@ HMENU buildTrayMenu(int rows, const TrayMenuEntry* table) {
             InsertMenuA(menu, 0, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
             continue;
         }
-        const char* text = localTextIn(entry.context, entry.text);
+        char directed[256];
+        const char* text =
+            directedText(localTextIn(entry.context, entry.text), directed, sizeof directed);
         HMENU languageMenu = entry.id == IDM_LANGUAGE ? buildLanguageMenu() : nullptr;
         if (languageMenu != nullptr) {
             // The menu owns its submenu from here: DestroyMenu destroys both.

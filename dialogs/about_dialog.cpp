@@ -46,7 +46,8 @@ void translateVersionLine(HWND dialog) {
         if (GetWindowTextA(child, text, sizeof text) <= 0 || !readVersionLine(text, &major, &minor))
             continue;
         printText(text, sizeof text, localFormat("version %d.%d"), major, minor);
-        SetWindowTextA(child, text);
+        char directed[sizeof text + 8];
+        SetWindowTextA(child, directedText(text, directed, sizeof directed));
         return;
     }
 }

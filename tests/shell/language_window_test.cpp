@@ -135,6 +135,30 @@ TEST_F(LanguageWindowTest, RightToLeftMirrorsTheWindowButNotItsPictures) {
     }
 }
 
+// In a right-to-left language every line of a shown text stands between two
+// right-to-left marks, whatever ends it; in any other the text is left as it is.
+TEST_F(LanguageWindowTest, RightToLeftTextsAreMarkedLineByLine) {
+    const std::string m = "\xE2\x80\x8F";
+    const struct {
+        const char* text;
+        std::string marked;
+    } cases[] = {
+        {"\xD7\xA9\xD7\x9D:", m + "\xD7\xA9\xD7\x9D:" + m},
+        {"12 a\nb", m + "12 a" + m + "\n" + m + "b" + m},
+        {"a\r\n\r\nb", m + "a" + m + "\r\n" + m + m + "\r\n" + m + "b" + m},
+        {"", m + m},
+    };
+    char buffer[64];
+    for (const auto& c : cases) {
+        useLanguage(kEnglish);
+        EXPECT_EQ(directedText(c.text, buffer, sizeof buffer), c.text);
+        useLanguage(matchLanguage("he"));
+        EXPECT_EQ(std::string(directedText(c.text, buffer, sizeof buffer)), c.marked);
+    }
+    // Cut to the buffer, always ended.
+    EXPECT_EQ(std::string(directedText("abcdef", buffer, 6)), m + "ab");
+}
+
 // The caption after the cigarette figure takes the Czech form of the whole number
 // shown, and changes it as the count grows: 1 (one), 3 (few), 5 (other).
 TEST_F(LanguageWindowTest, TheCaptionAfterTheCigarettesFollowsTheCount) {
