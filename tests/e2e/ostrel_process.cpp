@@ -139,4 +139,83 @@ std::string itemTextOf(HWND window, int id) {
     return textOf(GetDlgItem(window, id));
 }
 
+std::wstring wideTextOf(HWND window) {
+    wchar_t text[1024] = L"";
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(window, WM_GETTEXT, sizeof text / sizeof text[0],
+                        reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &copied);
+    return text;
+}
+
+std::wstring wideItemTextOf(HWND window, int id) {
+    return wideTextOf(GetDlgItem(window, id));
+}
+
+MenuReader::MenuReader(HWND window) {
+    DWORD processId = 0;
+    const DWORD threadId = GetWindowThreadProcessId(window, &processId);
+    wchar_t name[64];
+    menuRowsName(processId, name, sizeof name / sizeof name[0]);
+    block_ = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(MenuRows),
+                                name);
+    if (block_ != nullptr) {
+        rows_ =
+            static_cast<MenuRows*>(MapViewOfFile(block_, FILE_MAP_WRITE, 0, 0, sizeof(MenuRows)));
+    }
+    library_ = LoadLibraryA((testing_support::executableFolder() + "menu_reader.dll").c_str());
+    const auto procedure = library_ != nullptr
+                               ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void (*)()>(
+                                     GetProcAddress(library_, "readOpeningMenu")))
+                               : nullptr;
+    if (procedure != nullptr && threadId != 0)
+        hook_ = SetWindowsHookExW(WH_CALLWNDPROCRET, procedure, library_, threadId);
+}
+
+MenuReader::~MenuReader() {
+    if (hook_ != nullptr) UnhookWindowsHookEx(hook_);
+    if (library_ != nullptr) FreeLibrary(library_);
+    if (rows_ != nullptr) UnmapViewOfFile(rows_);
+    if (block_ != nullptr) CloseHandle(block_);
+}
+
+bool MenuReader::nextMenu(std::vector<MenuRow>* rows, DWORD timeoutMs) {
+    if (!ready()) return false;
+    const DWORD start = GetTickCount();
+    while (InterlockedCompareExchange(&rows_->opened, 0, 0) == seen_) {
+        if (GetTickCount() - start >= timeoutMs) return false;
+        Sleep(kPollMs);
+    }
+    seen_ = InterlockedCompareExchange(&rows_->opened, 0, 0);
+    rows->assign(rows_->rows, rows_->rows + rows_->count);
+    return true;
+}
+
+namespace {
+
+struct MenuSearch {
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK matchMenu(HWND window, LPARAM lParam) {
+    MenuSearch& search = *reinterpret_cast<MenuSearch*>(lParam);
+    char className[16] = "";
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != search.processId || !IsWindowVisible(window) ||
+        GetClassNameA(window, className, sizeof className) == 0 ||
+        std::strcmp(className, "#32768") != 0)
+        return TRUE;
+    search.found = window;
+    return FALSE;
+}
+
+} // namespace
+
+HWND openMenuOf(DWORD processId) {
+    MenuSearch search{processId, nullptr};
+    EnumWindows(matchMenu, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 } // namespace e2e

@@ -1,10 +1,13 @@
 // The built Ostrel.exe as a process of its own, and what another process can see of
-// it: its windows, their texts, its tray icon, its exit code.
+// it: its windows, their texts, its menus, its tray icon, its exit code.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
+#include <vector>
+
+#include "tests/e2e/menu_reader.h"
 
 namespace e2e {
 
@@ -45,5 +48,34 @@ HWND findMainWindow(DWORD processId);
 
 std::string textOf(HWND window);
 std::string itemTextOf(HWND window, int id);
+// The same in UTF-16, as the window holds it, whatever this process's code page.
+std::wstring wideTextOf(HWND window);
+std::wstring wideItemTextOf(HWND window, int id);
+
+// The menus that open in the thread of another process's window, read there by the menu
+// reader (menu_reader.h), which a hook loads into that process.
+class MenuReader {
+  public:
+    explicit MenuReader(HWND window);
+    ~MenuReader();
+    MenuReader(const MenuReader&) = delete;
+    MenuReader& operator=(const MenuReader&) = delete;
+
+    // Hooked, with the shared block in place.
+    bool ready() const { return hook_ != nullptr && rows_ != nullptr; }
+    // The rows of the next menu to open, after the one last given; false when none
+    // opens within `timeoutMs`.
+    bool nextMenu(std::vector<MenuRow>* rows, DWORD timeoutMs = 5000);
+
+  private:
+    HMODULE library_ = nullptr;
+    HHOOK hook_ = nullptr;
+    HANDLE block_ = nullptr;
+    MenuRows* rows_ = nullptr;
+    LONG seen_ = 0;
+};
+
+// The visible popup menu of a process, or nullptr.
+HWND openMenuOf(DWORD processId);
 
 } // namespace e2e

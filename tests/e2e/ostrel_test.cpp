@@ -12,10 +12,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "resources/resource_ids.h"
 #include "tests/e2e/ostrel_process.h"
+#include "tests/e2e/po_catalogue.h"
 #include "tests/support/date_time.h"
 #include "tests/support/win_test_support.h"
 
@@ -682,7 +684,8 @@ std::string inSystemCodePage(const std::wstring& text) {
 // The report reaches another program as Unicode text, and as CF_TEXT in the code
 // page such a program reads it with, the system's: never as the program's own UTF-8,
 // which a program reading CF_TEXT on a German system would show as "â‚¬". The
-// e2e_de_DE entry runs it under German formats and code page 1252.
+// e2e_de_DE entry runs it on a German system: German formats, code page 1252 and
+// German words.
 TEST_F(OstrelTest, TheReportIsOnTheClipboardAsUnicodeAndInTheSystemsCodePage) {
     OstrelProcess ostrel;
     HWND window = startOverASmoker(ostrel);
@@ -705,11 +708,12 @@ TEST_F(OstrelTest, TheReportIsOnTheClipboardAsUnicodeAndInTheSystemsCodePage) {
         GlobalUnlock(data);
     }
     CloseClipboard();
-    // The summary speaks the display language: German in the run under German
-    // formats and language, English otherwise.
-    const bool german = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_GERMAN;
-    EXPECT_EQ(unicode.rfind(german ? L"Ich rauche schon " : L"I've been smoking for ", 0), 0u)
-        << bytes;
+    PoCatalogue words;
+    if (std::strcmp(displayLanguage(), "en") != 0) {
+        ASSERT_TRUE(words.read(displayLanguage()));
+    }
+    const std::wstring firstLine = words.text("I've been smoking for %s.");
+    EXPECT_EQ(unicode.rfind(firstLine.substr(0, firstLine.find(L"%s")), 0), 0u) << bytes;
     EXPECT_EQ(bytes, inSystemCodePage(unicode));
     wchar_t symbol[64] = L"";
     ASSERT_NE(GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SCURRENCY, symbol, 64), 0);
