@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -78,6 +79,22 @@ int formOf(const Speaker& speaker, unsigned long count) {
         if (form.count == count) return form.form;
     ADD_FAILURE() << "no plural form of " << count << " for " << speaker.tag;
     return 0;
+}
+
+// A text as the program shows it: in a right-to-left language each line between two
+// right-to-left marks (U+200F), so it reads from the right in any control.
+std::wstring directed(const std::wstring& text, bool rightToLeft) {
+    if (!rightToLeft) return text;
+    std::wstring shown = L"\u200F";
+    for (wchar_t c : text)
+        shown += c == L'\n' ? std::wstring(L"\u200F\n\u200F") : std::wstring(1, c);
+    return shown + L"\u200F";
+}
+
+// The text without its right-to-left marks.
+std::wstring unmarked(std::wstring text) {
+    text.erase(std::remove(text.begin(), text.end(), L'\u200F'), text.end());
+    return text;
 }
 
 // The catalogue of a language; English (none) for "en".
@@ -177,31 +194,36 @@ const ShownText windowTexts[] = {
 };
 const char kCigaretteCaption[] = "cigarettes. It's taken";
 
-void expectWindowTexts(HWND window, const PoCatalogue& words) {
+void expectWindowTexts(HWND window, const PoCatalogue& words, bool rightToLeft) {
     for (const ShownText& text : windowTexts)
-        EXPECT_EQ(wideItemTextOf(window, text.id), words.text(text.english, text.context))
+        EXPECT_EQ(wideItemTextOf(window, text.id),
+                  directed(words.text(text.english, text.context), rightToLeft))
             << text.english;
 }
 
 std::wstring daysText(const PoCatalogue& words, const Speaker& speaker, unsigned long days) {
-    return filled(words.plural("%d day", "%d days", formOf(speaker, days)),
-                  {std::to_wstring(days)});
+    return directed(
+        filled(words.plural("%d day", "%d days", formOf(speaker, days)), {std::to_wstring(days)}),
+        speaker.rightToLeft);
 }
 
 // The first smoker's figures of scenario 1 and the panel.
 void expectFirstSmokersFigures(HWND window, const PoCatalogue& words, const Speaker& speaker) {
+    const bool rtl = speaker.rightToLeft;
     const std::wstring rest = words.text("+ %02dh%02dm%02ds");
     EXPECT_EQ(wideItemTextOf(window, IDC_PANEL_DAYS), daysText(words, speaker, 1));
-    EXPECT_TRUE(matchesFormat(wideItemTextOf(window, IDC_PANEL_DETAIL), rest))
-        << wideItemTextOf(window, IDC_PANEL_DETAIL);
+    const std::wstring detail = wideItemTextOf(window, IDC_PANEL_DETAIL);
+    EXPECT_EQ(detail, directed(unmarked(detail), rtl));
+    EXPECT_TRUE(matchesFormat(unmarked(detail), rest)) << detail;
     EXPECT_EQ(wideItemTextOf(window, IDC_PANEL_PER_DAY),
-              filled(words.text("%01dh %02dmin"), {L"2", L"45"})); // 15 x 11 minutes
+              directed(filled(words.text("%01dh %02dmin"), {L"2", L"45"}), rtl)); // 15 x 11 min
     EXPECT_EQ(wideItemTextOf(window, IDC_FIGURE_LIFE), daysText(words, speaker, 0));
-    EXPECT_TRUE(matchesFormat(wideItemTextOf(window, IDC_DETAIL_LIFE), rest));
-    EXPECT_EQ(wideItemTextOf(window, IDC_FIGURE_CIGARETTES), L"16");
+    EXPECT_TRUE(matchesFormat(unmarked(wideItemTextOf(window, IDC_DETAIL_LIFE)), rest));
+    EXPECT_EQ(wideItemTextOf(window, IDC_FIGURE_CIGARETTES), directed(L"16", rtl));
     EXPECT_EQ(wideItemTextOf(window, IDC_LABEL_4),
-              words.plural(kCigaretteCaption, kCigaretteCaption,
-                           formOf(speaker, kFirstSmokersCigarettes)));
+              directed(words.plural(kCigaretteCaption, kCigaretteCaption,
+                                    formOf(speaker, kFirstSmokersCigarettes)),
+                       rtl));
 }
 
 bool isPicture(HWND control) {
@@ -320,7 +342,7 @@ TEST_F(LanguageTest, TheWindowShowsTheCataloguesTextsAndEachDayCountInItsForm) {
         ASSERT_NE(window, nullptr);
         showWindow(window);
         EXPECT_EQ(wideTextOf(window), L"Ostrel");
-        expectWindowTexts(window, words);
+        expectWindowTexts(window, words, speaker.rightToLeft);
         expectFirstSmokersFigures(window, words, speaker);
         for (int i = 1; i < 3; ++i) {
             selectProfile(window, i);
@@ -377,10 +399,10 @@ TEST_F(LanguageTest, TheSummaryOnTheClipboardIsInTheLanguageLineByLine) {
         const char smoked[] = "I've smoked %s cigarettes.";
         const std::wstring expected[] = {
             filled(words.text("I've been smoking for %s."),
-                   {daysText(words, speaker, 1) + L" " + rest}),
+                   {unmarked(daysText(words, speaker, 1)) + L" " + rest}),
             filled(words.plural(smoked, smoked, formOf(speaker, kFirstSmokersCigarettes)), {L"16"}),
             filled(words.text("I've shortened my life by %s."),
-                   {daysText(words, speaker, 0) + L" " + rest}),
+                   {unmarked(daysText(words, speaker, 0)) + L" " + rest}),
             words.text("I've spent on smoking %s."), // in the user's currency format
         };
         ASSERT_EQ(lines.size(), 5u); // each line ends in CR LF
@@ -418,7 +440,8 @@ const MenuText trayRows[] = {
 // The rows of the tray menu in the catalogue's words, and the languages' submenu:
 // "Same as Windows", then each language in its own name, `markedRow` with the round
 // mark.
-void expectTrayMenu(const std::vector<MenuRow>& rows, const PoCatalogue& words, int markedRow) {
+void expectTrayMenu(const std::vector<MenuRow>& rows, const PoCatalogue& words, int markedRow,
+                    bool rightToLeft) {
     std::vector<MenuRow> top;
     std::vector<MenuRow> languages;
     for (const MenuRow& row : rows)
@@ -429,7 +452,8 @@ void expectTrayMenu(const std::vector<MenuRow>& rows, const PoCatalogue& words, 
         const MenuText& expected = trayRows[i];
         EXPECT_EQ((top[i].type & MFT_SEPARATOR) != 0, expected.english == nullptr);
         if (expected.english == nullptr) continue;
-        EXPECT_EQ(top[i].text, words.text(expected.english, expected.context));
+        EXPECT_EQ(top[i].text,
+                  directed(words.text(expected.english, expected.context), rightToLeft));
         EXPECT_EQ(top[i].opensSubmenu, expected.id == 0);
         if (expected.id != 0) {
             EXPECT_EQ(top[i].id, expected.id);
@@ -437,7 +461,7 @@ void expectTrayMenu(const std::vector<MenuRow>& rows, const PoCatalogue& words, 
     }
     const int count = static_cast<int>(sizeof menuLanguages / sizeof menuLanguages[0]);
     ASSERT_EQ(languages.size(), static_cast<std::size_t>(kFirstLanguageRow + count));
-    EXPECT_EQ(languages[0].text, words.text("Same as Windows"));
+    EXPECT_EQ(languages[0].text, directed(words.text("Same as Windows"), rightToLeft));
     EXPECT_EQ(languages[0].id, static_cast<UINT>(IDM_LANGUAGE_FIRST));
     EXPECT_TRUE(languages[1].type & MFT_SEPARATOR);
     for (int i = 0; i < count; ++i) {
@@ -467,7 +491,7 @@ TEST_F(LanguageTest, TheTrayMenuSpeaksTheLanguageAndNamesEachLanguageInItsOwn) {
         openTrayMenu(window);
         std::vector<MenuRow> rows;
         ASSERT_TRUE(reader.nextMenu(&rows));
-        expectTrayMenu(rows, words, menuRowOf(speaker.tag));
+        expectTrayMenu(rows, words, menuRowOf(speaker.tag), speaker.rightToLeft);
         ASSERT_TRUE(testing_support::pumpUntil([&] { return openMenuOf(ostrel.id()) != nullptr; }));
         testing_support::strikeKey(VK_ESCAPE);
         EXPECT_TRUE(testing_support::pumpUntil([&] { return openMenuOf(ostrel.id()) == nullptr; }));
@@ -488,7 +512,8 @@ TEST_F(LanguageTest, TheQuestionBeforeRemovingAProfileIsInTheLanguage) {
         HWND box = ostrel.waitForWindow("Ostrel"); // the main window stays hidden
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(wideItemTextOf(box, 0xFFFF),
-                  filled(words.text("Are you sure you want to remove \"%s\"?"), {L"Ann"}));
+                  directed(filled(words.text("Are you sure you want to remove \"%s\"?"), {L"Ann"}),
+                           speaker.rightToLeft));
         EXPECT_EQ(mirrored(box), speaker.rightToLeft);
         PostMessageA(box, WM_COMMAND, IDNO, 0);
         EXPECT_TRUE(testing_support::pumpUntil([&] { return !IsWindow(box); }));
@@ -513,7 +538,7 @@ TEST_F(LanguageTest, TheStoredLanguageElseWindowsDisplayLanguage) {
         OstrelProcess ostrel;
         HWND window = startOverSmokers(ostrel, c.stored);
         ASSERT_NE(window, nullptr);
-        expectWindowTexts(window, words);
+        expectWindowTexts(window, words, std::strcmp(c.speaks, "he") == 0);
         // The start leaves the choice as it found it.
         const auto stored = appValue("language");
         EXPECT_EQ(stored.present, c.stored != nullptr);
@@ -606,13 +631,14 @@ TEST_F(LanguageTest, AChoiceFromTheTrayMenuTakesEffectAtOnceAndIsStored) {
         const Speaker* speaker;
     } steps[] = {{"cs", &czech}, {"he", &hebrew}, {"en", nullptr}, {"", nullptr}};
     PoCatalogue shown; // English, the display language
+    bool shownRightToLeft = false;
     int markedRow = 0;
     for (const auto& step : steps) {
         SCOPED_TRACE(std::string("choosing \"") + step.chosen + "\"");
         openTrayMenu(window);
         std::vector<MenuRow> rows;
         ASSERT_TRUE(reader.nextMenu(&rows));
-        expectTrayMenu(rows, shown, markedRow);
+        expectTrayMenu(rows, shown, markedRow, shownRightToLeft);
         ASSERT_TRUE(testing_support::pumpUntil([&] { return openMenuOf(ostrel.id()) != nullptr; }));
         const int row = menuRowOf(step.chosen);
         chooseLanguageRow(row);
@@ -627,7 +653,7 @@ TEST_F(LanguageTest, AChoiceFromTheTrayMenuTakesEffectAtOnceAndIsStored) {
 
         const PoCatalogue words = catalogueOf(step.speaker != nullptr ? step.speaker->tag : "en");
         if (step.speaker != nullptr) {
-            expectWindowTexts(window, words);
+            expectWindowTexts(window, words, step.speaker->rightToLeft);
             expectFirstSmokersFigures(window, words, *step.speaker);
             expectLayout(window, step.speaker->rightToLeft);
             if (step.speaker->rightToLeft) expectMirroredPlaces(window, englishPlaces);
@@ -635,6 +661,7 @@ TEST_F(LanguageTest, AChoiceFromTheTrayMenuTakesEffectAtOnceAndIsStored) {
             EXPECT_EQ(lookOf(window), english); // English as it was, byte for byte
         }
         shown = words;
+        shownRightToLeft = step.speaker != nullptr && step.speaker->rightToLeft;
         markedRow = row;
     }
 }
