@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kTextSize = 1024;
 
 // GetUserPreferredUILanguages is Vista's; looked up so the program still starts
 // where it is missing, and answered then by the one user interface language.
@@ -37,36 +36,12 @@ bool defaultLanguage(char* tag, int size) {
 }
 
 bool isBitmapStatic(HWND control) {
-    char className[16];
-    if (GetClassNameA(control, className, sizeof className) == 0 ||
-        lstrcmpiA(className, "Static") != 0)
-        return false;
+    // The style first: it is the cheaper question.
     const LONG type = GetWindowLongA(control, GWL_STYLE) & SS_TYPEMASK;
-    return type == SS_BITMAP || type == SS_ICON || type == SS_ENHMETAFILE;
-}
-
-// Only labels, buttons, check boxes and frames carry template texts: an edit, a list
-// or a picker holds what the user typed or chose.
-bool carriesTemplateText(HWND control) {
+    if (type != SS_BITMAP && type != SS_ICON && type != SS_ENHMETAFILE) return false;
     char className[16];
-    if (GetClassNameA(control, className, sizeof className) == 0) return false;
-    if (lstrcmpiA(className, "Button") == 0) return true;
-    return lstrcmpiA(className, "Static") == 0 && !isBitmapStatic(control);
-}
-
-const char* contextOf(int id, const ControlContext* contexts, int count) {
-    for (int i = 0; i < count; ++i)
-        if (contexts[i].id == id) return contexts[i].context;
-    return nullptr;
-}
-
-// Replaces the window's text by its translation, when it has one.
-void translateText(HWND window, const char* context) {
-    char text[kTextSize];
-    if (GetWindowTextA(window, text, sizeof text) <= 0) return;
-    const char* translated = localTextIn(context, text);
-    char directed[kTextSize];
-    if (translated != text) SetWindowTextA(window, directedText(translated, directed, kTextSize));
+    return GetClassNameA(control, className, sizeof className) != 0 &&
+           lstrcmpiA(className, "Static") == 0;
 }
 
 void setLayout(HWND window, bool mirrored) {
@@ -198,16 +173,6 @@ const char* localPluralFormat(const char* msgid, const char* msgidPlural, unsign
 
 const char* localPlural(const char* msgid, const char* msgidPlural, unsigned long n) {
     return translatePlural(app.words, nullptr, msgid, msgidPlural, n);
-}
-
-void translateDialog(HWND dialog, const ControlContext* contexts, int count) {
-    if (app.language == kEnglish) return;
-    translateText(dialog, contextOf(0, contexts, count));
-    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
-         child = GetWindow(child, GW_HWNDNEXT)) {
-        if (carriesTemplateText(child))
-            translateText(child, contextOf(GetDlgCtrlID(child), contexts, count));
-    }
 }
 
 void mirrorDialog(HWND dialog) {

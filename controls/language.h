@@ -35,17 +35,12 @@ const char* localFormat(const char* msgid);
 const char* localPluralFormat(const char* msgid, const char* msgidPlural, unsigned long n);
 const char* localPlural(const char* msgid, const char* msgidPlural, unsigned long n);
 
-// A text of a dialog whose English is ambiguous: the catalogue's context for it.
+// A text of a dialog whose English is ambiguous: the catalogue's context for it
+// (controls/dialog_template.h).
 struct ControlContext {
     int id; // 0 for the dialog's caption
     const char* context;
 };
-
-// A freshly made dialog in the language in force: its caption and every child's text
-// (read from the template, English) replaced by the translation; `contexts` names
-// the context of the texts that need one. Nothing happens in English. Bitmap
-// statics of a mirrored dialog keep their pictures the right way round.
-void translateDialog(HWND dialog, const ControlContext* contexts, int count);
 
 // Turns a dialog and its children to the layout of the language in force, in place:
 // each child keeps its distance from the leading edge.

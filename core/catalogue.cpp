@@ -132,6 +132,8 @@ bool openCatalogue(const void* bytes, std::size_t size, Catalogue* catalogue) {
 }
 
 const char* translate(const Catalogue& catalogue, const char* context, const char* msgid) {
+    // The empty original is the catalogue's header, not a translation of "".
+    if (msgid[0] == '\0') return msgid;
     Text found;
     if (findTranslation(catalogue, context, msgid, &found) == nullptr || found.length == 0 ||
         found.start[0] == '\0')

@@ -27,7 +27,8 @@ struct Catalogue {
 bool openCatalogue(const void* bytes, std::size_t size, Catalogue* catalogue);
 
 // The translation of `msgid` in `context` (null for none), or `msgid` itself when the
-// catalogue lacks it or its translation is empty.
+// catalogue lacks it or its translation is empty; "" stays "" (the empty original is
+// the header).
 const char* translate(const Catalogue& catalogue, const char* context, const char* msgid);
 
 // The form for `n` of a plural entry; English's choice (n == 1 ? msgid : msgidPlural)

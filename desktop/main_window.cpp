@@ -27,6 +27,7 @@
 #include "controls/display_scale.h"
 #include "controls/font.h"
 #include "controls/high_contrast.h"
+#include "controls/dialog_template.h"
 #include "controls/language.h"
 #include "controls/message_box.h"
 #include "desktop/language_window.h"
@@ -268,11 +269,9 @@ void onDpiChanged(HWND window, WPARAM wParam, LPARAM lParam) {
 INT_PTR initialiseWindow(HWND window) {
     OSTREL_STARTUP_MARK("controls made");
     orderScenarioButtons(window);
-    // The template is English and reads from the left.
-    if (app.language != kEnglish) {
-        mirrorDialog(window);
-        showWindowTexts(window);
-    }
+    // Made in the language in force (createMainWindow): only its pictures keep their
+    // way round in a mirrored window.
+    if (rightToLeft()) mirrorDialog(window);
 
     // The program clock, started at start-up, is what every figure measures against.
     setReferenceTimes(programNow());
@@ -498,6 +497,12 @@ bool handleMainWindowKeys(HWND window, MSG* message) {
     if (window == nullptr) return false;
     if (message->hwnd != window && !IsChild(window, message->hwnd)) return false;
     return IsDialogMessageA(window, message) != FALSE;
+}
+
+HWND createMainWindow(HINSTANCE instance) {
+    // The button's English is also the tray menu's and About's caption.
+    static const ControlContext contexts[] = {{IDC_ABOUT, "main window button"}};
+    return createLocalDialog(instance, IDD_MAIN, nullptr, MainWindowProc, 0, contexts, 1);
 }
 
 INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -14,6 +14,8 @@ constexpr UINT_PTR kTrayRetryTimer = 2;
 constexpr UINT kTrayRetryMilliseconds = 2000;
 
 INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The main window made hidden, in the language in force; nullptr when it could not be.
+HWND createMainWindow(HINSTANCE instance);
 // Show: visible, in front, the keyboard on the name list, the figures refreshed at
 // once and then by the refresh timer. Hide: hidden, and the timer stopped.
 void showMainWindow(bool show, HWND window);

@@ -7,6 +7,7 @@
 #include "resources/resource_ids.h"
 #include "controls/display_scale.h"
 #include "controls/hyperlink.h"
+#include "controls/dialog_template.h"
 #include "controls/language.h"
 #include "base/print_format.h"
 
@@ -53,8 +54,7 @@ void translateVersionLine(HWND dialog) {
 }
 
 INT_PTR onInitDialog(HWND dialog) {
-    mirrorDialog(dialog);
-    translateDialog(dialog, kAboutContexts, 1);
+    mirrorDialog(dialog); // made in the language in force: only its pictures
     translateVersionLine(dialog);
     makeHyperlinkById(dialog, IDC_LINK);
     keepDialogLayout(dialog);
@@ -89,7 +89,7 @@ INT_PTR onDestroy(HWND dialog) {
 
 bool showAboutDialog(HWND owner, HINSTANCE instance) {
     const INT_PTR result =
-        DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_ABOUT), owner, AboutDialogProc, 0);
+        runLocalDialog(instance, IDD_ABOUT, owner, AboutDialogProc, 0, kAboutContexts, 1);
     return result != -1 && result != 0; // 0: no owner window; -1: no dialog
 }
 

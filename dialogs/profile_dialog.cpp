@@ -17,6 +17,7 @@
 #include "state/app_state.h"
 #include "core/figure_format.h"
 #include "core/program_clock.h"
+#include "controls/dialog_template.h"
 #include "controls/language.h"
 #include "controls/currency.h"
 #include "base/print_format.h"
@@ -196,8 +197,7 @@ void onSave(HWND dialog) {
 }
 
 INT_PTR onInitDialog(HWND dialog) {
-    mirrorDialog(dialog);
-    translateDialog(dialog, nullptr, 0);
+    mirrorDialog(dialog); // made in the language in force: only its pictures
     keepDialogLayout(dialog);
     subclassNumericEdit(dialog, IDC_PRICE);
     SendDlgItemMessageA(dialog, IDC_PRICE, EM_LIMITTEXT, kReadLimit, 0);
@@ -232,7 +232,7 @@ INT_PTR onCommand(HWND dialog, WPARAM wParam) {
 bool showProfileDialog(HWND owner, HINSTANCE instance) {
     savedFlag = 0;
     const INT_PTR result =
-        DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_PROFILE), owner, ProfileDialogProc, 0);
+        runLocalDialog(instance, IDD_PROFILE, owner, ProfileDialogProc, 0, nullptr, 0);
     if (result == 0 || result == -1) showError("FATAL ERROR: Can't open window!");
     return savedFlag != 0;
 }

@@ -171,8 +171,7 @@ int runProgram(HINSTANCE instance) {
     // leaves the registry as it found it (see docs/design.md).
     applySettings();
 
-    HWND window =
-        CreateDialogParamA(instance, MAKEINTRESOURCEA(IDD_MAIN), nullptr, MainWindowProc, 0);
+    HWND window = createMainWindow(instance);
     if (window == nullptr) {
         showError("FATAL ERROR: Can't open window!");
         return kExitEarly;

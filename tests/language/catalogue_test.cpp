@@ -91,6 +91,7 @@ TEST(Catalogue, TranslatesByContextAndFallsBackToTheEnglish) {
         {"de", nullptr, "Cop", "Cop"},
         {"de", nullptr, "Copy ", "Copy "},
         {"de", nullptr, "Not in any catalogue", "Not in any catalogue"},
+        {"de", nullptr, "", ""}, // not the header
         {"de_big_endian", nullptr, "Copy", "Kopie"},
         {"de_big_endian", "main window button", "About...", "Info..."},
         {"ru", "About dialog caption", "About...", "О программе Ostrel"},

@@ -102,8 +102,7 @@ class MainWindowTest : public ::testing::Test {
     HWND open(std::initializer_list<Profile> profiles) {
         for (const Profile& p : profiles)
             insertProfile(p);
-        window_ = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_MAIN), nullptr,
-                                     MainWindowProc, 0);
+        window_ = createMainWindow(GetModuleHandleA(nullptr));
         EXPECT_NE(window_, nullptr);
         return window_;
     }

@@ -394,7 +394,9 @@ TEST_P(EveryTextFits, InTheMainWindow) {
     longSmoker.packPrice = 12.5;
     HWND window = open({longSmoker, shell_testing::quitter("Tom")});
     showAndTick();
-    EXPECT_EQ(text(IDC_CLOSE), localText("Close")) << "the window in another language";
+    char shown[64];
+    EXPECT_EQ(text(IDC_CLOSE), directedText(localText("Close"), shown, sizeof shown))
+        << "the window in another language";
     for (const char* name : {"Anna", "Tom"}) {
         selectProfile(window, name);
         for (int id : {IDC_SCENARIO_1, IDC_SCENARIO_2, IDC_SCENARIO_3}) {
@@ -413,7 +415,9 @@ TEST_P(EveryTextFits, InTheProfileDialog) {
     insertProfile(app.currentProfile);
     DialogScript script;
     script.step([](HWND dialog) {
-        EXPECT_EQ(testing_support::itemText(dialog, IDCANCEL), localText("Cancel"))
+        char shown[64];
+        EXPECT_EQ(testing_support::itemText(dialog, IDCANCEL),
+                  directedText(localText("Cancel"), shown, sizeof shown))
             << "the dialog in another language";
         expectEveryTextFits(dialog);
         // The quit date's line, enabled.
@@ -430,7 +434,9 @@ TEST_P(EveryTextFits, InTheProfileDialog) {
 TEST_P(EveryTextFits, InTheAboutDialog) {
     DialogScript script;
     script.step([](HWND dialog) {
-        EXPECT_EQ(testing_support::itemText(dialog, IDOK), localText("Close"))
+        char shown[64];
+        EXPECT_EQ(testing_support::itemText(dialog, IDOK),
+                  directedText(localText("Close"), shown, sizeof shown))
             << "the dialog in another language";
         expectEveryTextFits(dialog);
         pressButton(dialog, IDOK);
