@@ -8,7 +8,6 @@
 
 namespace {
 
-
 // GetUserPreferredUILanguages is Vista's; looked up so the program still starts
 // where it is missing, and answered then by the one user interface language.
 int preferredLanguages(wchar_t* names, ULONG* units) {
