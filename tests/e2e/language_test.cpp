@@ -386,12 +386,7 @@ TEST_F(LanguageTest, TheSummaryOnTheClipboardIsInTheLanguageLineByLine) {
         OstrelProcess ostrel;
         HWND window = startOverSmokers(ostrel, speaker.tag);
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(OpenClipboard(nullptr));
-        EmptyClipboard();
-        CloseClipboard();
-        PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_COPY, BN_CLICKED), 0);
-        ASSERT_TRUE(testing_support::pumpUntil(
-            [] { return IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE; }));
+        ASSERT_TRUE(copyReportOf(window));
         const std::vector<std::wstring> lines = linesOf(clipboardUnicode());
 
         const std::wstring mark = speaker.rightToLeft ? L"\u200F" : L"";

@@ -151,6 +151,15 @@ std::wstring wideItemTextOf(HWND window, int id) {
     return wideTextOf(GetDlgItem(window, id));
 }
 
+bool copyReportOf(HWND window) {
+    if (!OpenClipboard(nullptr)) return false;
+    EmptyClipboard();
+    CloseClipboard();
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_COPY, BN_CLICKED), 0);
+    return testing_support::pumpUntil(
+        [] { return IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE; });
+}
+
 MenuReader::MenuReader(HWND window) {
     DWORD processId = 0;
     const DWORD threadId = GetWindowThreadProcessId(window, &processId);

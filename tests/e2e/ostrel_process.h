@@ -52,6 +52,10 @@ std::string itemTextOf(HWND window, int id);
 std::wstring wideTextOf(HWND window);
 std::wstring wideItemTextOf(HWND window, int id);
 
+// Empties the clipboard, clicks the main window's "Copy" and waits for the report's
+// CF_UNICODETEXT; false when it does not come.
+bool copyReportOf(HWND window);
+
 // The menus that open in the thread of another process's window, read there by the menu
 // reader (menu_reader.h), which a hook loads into that process.
 class MenuReader {

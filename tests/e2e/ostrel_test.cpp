@@ -690,12 +690,7 @@ TEST_F(OstrelTest, TheReportIsOnTheClipboardAsUnicodeAndInTheSystemsCodePage) {
     OstrelProcess ostrel;
     HWND window = startOverASmoker(ostrel);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    CloseClipboard();
-    PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_COPY, BN_CLICKED), 0);
-    ASSERT_TRUE(testing_support::pumpUntil(
-        [] { return IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE; }));
+    ASSERT_TRUE(copyReportOf(window));
     std::wstring unicode;
     std::string bytes;
     ASSERT_TRUE(OpenClipboard(nullptr));
