@@ -387,7 +387,9 @@ TEST_F(LanguageTest, TheSummaryOnTheClipboardIsInTheLanguageLineByLine) {
         HWND window = startOverSmokers(ostrel, speaker.tag);
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(copyReportOf(window));
-        const std::vector<std::wstring> lines = linesOf(clipboardUnicode());
+        const std::wstring summary = clipboardUnicode();
+        ASSERT_FALSE(summary.empty());
+        const std::vector<std::wstring> lines = linesOf(summary);
 
         const std::wstring mark = speaker.rightToLeft ? L"\u200F" : L"";
         const std::wstring rest = words.text("+ %02dh%02dm%02ds");

@@ -156,8 +156,12 @@ bool copyReportOf(HWND window) {
     EmptyClipboard();
     CloseClipboard();
     PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_COPY, BN_CLICKED), 0);
-    return testing_support::pumpUntil(
-        [] { return IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE; });
+    // The Unicode text is there as soon as it is placed, while the program still holds
+    // the clipboard open for the other formats: a reader opening it then is refused.
+    return testing_support::pumpUntil([] {
+        return IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE &&
+               GetOpenClipboardWindow() == nullptr;
+    });
 }
 
 MenuReader::MenuReader(HWND window) {

@@ -53,7 +53,7 @@ std::wstring wideTextOf(HWND window);
 std::wstring wideItemTextOf(HWND window, int id);
 
 // Empties the clipboard, clicks the main window's "Copy" and waits for the report's
-// CF_UNICODETEXT; false when it does not come.
+// CF_UNICODETEXT with the clipboard closed again; false when it does not come.
 bool copyReportOf(HWND window);
 
 // The menus that open in the thread of another process's window, read there by the menu
