@@ -1,8 +1,9 @@
 // Ostrel.exe in the user's language, seen from outside: Czech (three plural forms),
 // Japanese and Hebrew (right to left), picked by the stored "language" value or by
 // Windows' display language. The main window, the tray menu, a message box and the
-// summary on the clipboard are read back against the catalogues of po/, and a
-// language chosen from the tray menu changes the window at once.
+// summary on the clipboard are read back against the catalogues of po/, a second start
+// shows the running copy as it is, and a language chosen from the tray menu changes the
+// window at once.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -350,6 +351,31 @@ TEST_F(LanguageTest, TheWindowShowsTheCataloguesTextsAndEachDayCountInItsForm) {
                       daysText(words, speaker, static_cast<unsigned long>(smokers[i].days)));
         }
         expectLayout(window, speaker.rightToLeft);
+    }
+}
+
+// A second start brings the running copy forward as it is, in its language and layout,
+// whatever it would say itself, and stores nothing.
+TEST_F(LanguageTest, ASecondStartShowsTheRunningCopyInItsLanguage) {
+    for (const Speaker* speaker : {&czech, &hebrew}) {
+        SCOPED_TRACE(speaker->tag);
+        testing_support::clearProgramRegistry();
+        OstrelProcess first;
+        HWND window = startOverSmokers(first, speaker->tag);
+        ASSERT_NE(window, nullptr);
+        ASSERT_FALSE(IsWindowVisible(window));
+        const auto before = registry_values::appValues();
+
+        OstrelProcess second;
+        ASSERT_TRUE(second.start());
+        EXPECT_EQ(second.waitForExit(), 0);
+        EXPECT_TRUE(IsWindowVisible(window));
+        EXPECT_TRUE(testing_support::pumpUntil([&] { return GetForegroundWindow() == window; }));
+        const PoCatalogue words = catalogueOf(speaker->tag);
+        expectWindowTexts(window, words, speaker->rightToLeft);
+        expectFirstSmokersFigures(window, words, *speaker);
+        expectLayout(window, speaker->rightToLeft);
+        EXPECT_EQ(registry_values::appValues(), before);
     }
 }
 
