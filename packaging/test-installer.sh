@@ -132,13 +132,29 @@ install_silently() {
     timeout 120 wine "$setup" /S </dev/null >/dev/null 2>&1
 }
 
-# Starts the installed Ostrel and waits for its main window. Wine gives a new
-# process the id of one that ended, so the process is known by the Linux id of
-# its "wine" command (in $ostrel), which ends with it.
+# Starts the installed Ostrel over stored profiles and waits for its main window,
+# then for the value that says its notification came: it shows that once its icon
+# is in place, after the window exists, and stores it. Only then is the key as the
+# running copy leaves it. Wine gives a new process the id of one that ended, so the
+# process is known by the Linux id of its "wine" command (in $ostrel), which ends
+# with it.
 start_installed() {
+    local tries
     wine "$inst\\Ostrel.exe" </dev/null >/dev/null 2>&1 &
     ostrel=$!
-    w "$probe" mainpid 20 >/dev/null
+    w "$probe" mainpid 20 >/dev/null || return 1
+    for ((tries = 100; tries > 0; tries--)); do
+        [ "$(reg_value "$app_key" hint)" = 1 ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Fails with $3 and the values that differ when the keys exported in $1 and $2 do.
+expect_same_key() {
+    local changes
+    changes=$(diff <(iconv -f UTF-16 -t UTF-8 "$1") <(iconv -f UTF-16 -t UTF-8 "$2")) ||
+        fail "$3: $(printf '%s\n' "$changes" | grep '^[<>]' | tr -d '\r' | tr '\n' ' ')"
 }
 
 # True once the process started as $1 has ended, waiting at most 20 s.
@@ -272,7 +288,7 @@ end_case
 start_case upgrade-running
 install_silently || fail "the first setup /S exited with $?"
 store_profiles
-start_installed || fail "the installed Ostrel showed no main window"
+start_installed || fail "the installed Ostrel showed no main window, or stored no notification"
 export_app_key "$work/before.reg" || fail "no profiles to export"
 printf 'an older version\r\n' >"$inst_unix/README.txt"
 install_silently || fail "setup /S over a running Ostrel exited with $?"
@@ -282,14 +298,14 @@ check_installed_files
 has_ended "$ostrel" || fail "the Ostrel that ran before the upgrade still runs"
 w "$probe" mainpid 20 >/dev/null || fail "no Ostrel runs after the upgrade"
 export_app_key "$work/after.reg"
-cmp -s "$work/before.reg" "$work/after.reg" || fail "the profiles changed over the upgrade"
+expect_same_key "$work/before.reg" "$work/after.reg" "the profiles changed over the upgrade"
 end_case
 
 # --- A silent uninstall keeps the profiles -----------------------------------------
 start_case silent-uninstall
 install_silently || fail "setup /S exited with $?"
 store_profiles
-start_installed || fail "the installed Ostrel showed no main window"
+start_installed || fail "the installed Ostrel showed no main window, or stored no notification"
 run=$(reg_value "$run_key" Ostrel) || fail "the installed Ostrel set no Run value"
 [ "${run,,}" = "\"${inst,,}\\ostrel.exe\"" ] || fail "the Run value is '$run'"
 export_app_key "$work/before.reg"
@@ -300,7 +316,7 @@ has_ended "$ostrel" || fail "Ostrel still runs after the uninstall"
 [ -e "$shortcut_unix" ] && fail "the Start menu shortcut is still there"
 reg_value "$run_key" Ostrel >/dev/null && fail "the Run value is still there"
 export_app_key "$work/after.reg"
-cmp -s "$work/before.reg" "$work/after.reg" || fail "the profiles did not survive the uninstall"
+expect_same_key "$work/before.reg" "$work/after.reg" "the profiles did not survive the uninstall"
 end_case
 
 # --- An install with the pages, and an uninstall with "Also remove my profiles" -----
