@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string>
 #include <vector>
@@ -55,6 +56,23 @@ std::vector<Child> childrenOf(HWND dialog) {
     return children;
 }
 
+// Pickers left unset show the time they were made, which may tick on between the two
+// dialogs: both are set to one time, as the profile dialog sets them from a profile.
+// The number of pickers set.
+int setPickersToOneTime(HWND dialog) {
+    int set = 0;
+    const SYSTEMTIME time{2026, 3, 0, 15, 8, 30, 0, 0};
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        char className[32] = "";
+        GetClassNameA(child, className, sizeof className);
+        if (lstrcmpiA(className, DATETIMEPICK_CLASSA) == 0 &&
+            SendMessageA(child, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&time)))
+            ++set;
+    }
+    return set;
+}
+
 class DialogTemplate : public ::testing::Test {
   protected:
     void TearDown() override { useLanguage(kEnglish); }
@@ -84,6 +102,7 @@ TEST_F(DialogTemplate, TranslatedDialogsHoldTheCataloguesTextsAndNothingElseChan
         HWND german = createLocalDialog(GetModuleHandleA(nullptr), d.id, nullptr, quietProc, 0,
                                         d.contexts, d.count);
         ASSERT_NE(german, nullptr);
+        EXPECT_EQ(setPickersToOneTime(german), setPickersToOneTime(english));
         const std::vector<Child> before = childrenOf(english);
         const std::vector<Child> after = childrenOf(german);
         ASSERT_EQ(after.size(), before.size());
